@@ -1,0 +1,119 @@
+// Test mode: the same platform code with SDL's dummy drivers and no window. Input comes from a
+// script, the clock is virtual, FlipScreen does not wait, and every frame's drawing is recorded.
+// Only tests and benchmarks include this header.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testmode {
+
+/// Input for one frame. The frame's input is what ProcessMessage/Get* report until the next
+/// FlipScreen; each FlipScreen moves to the next entry.
+struct InputFrame {
+    int x = 0;
+    int y = 0;
+    int buttons = 0;   // bit 1 left, bit 2 right
+    int wheel = 0;     // notches, positive up
+    bool escape = false;
+    bool close = false;  // the window's close button
+};
+
+/// One recorded draw call. Texts are UTF-8. Colours are the packed MakeColor value.
+struct DrawRecord {
+    enum Kind { IMAGE, IMAGE_ROTATED, BOX, LINE, CIRCLE, PIXEL, TEXT, CLEAR } kind;
+    int x = 0, y = 0, x2 = 0, y2 = 0;  // box/line: corners; image: position; text: top-left
+    int handle = -1;                   // image handle or font handle (-1 default font)
+    int color = 0;
+    int filled = 0;
+    double scale = 1.0, angle = 0.0;
+    int blendMode = 0, blendValue = 255;
+    int brightR = 255, brightG = 255, brightB = 255;
+    std::string text;                  // UTF-8
+};
+
+struct Frame {
+    std::vector<DrawRecord> draws;
+};
+
+struct SoundEvent {
+    enum Kind { PLAY, MUSIC, STOP_MUSIC, VOLUME } kind;
+    int handle = -1;           // PLAY / VOLUME
+    std::string path;          // MUSIC (the game path, UTF-8) or the file of a PLAY handle
+    int value = 0;             // VOLUME
+    int frame = 0;             // presented-frame count when it happened
+};
+
+/// Thrown (and caught by Run) when the script has run out or the game ended.
+struct ScriptEnded {};
+struct GameEnded { int code; };
+
+/// Switches the platform into test mode; call before InitPlatform. Resets all recorded state.
+void Enable();
+bool Enabled();
+/// Starts the platform in test mode (Enable + InitPlatform with dummy drivers). Returns its result.
+int Start();
+
+/// Replaces the input script. Frames are consumed one per FlipScreen.
+void SetScript(std::vector<InputFrame> frames);
+/// Appends frames to the script.
+void AddFrames(const std::vector<InputFrame>& frames);
+/// Appends n frames holding the same input.
+void Hold(const InputFrame& input, int n);
+/// Convenience: a left click at (x, y): one frame down, one frame up.
+void Click(int x, int y, int buttons = 1);
+
+/// Outcome of Run: how the routine ended.
+struct RunResult {
+    bool returned = false;     // the routine returned normally
+    bool scriptEnded = false;  // the script ran out (the harness unwound the loop)
+    bool gameEnded = false;    // ExitGame was called
+    int exitCode = 0;          // with gameEnded
+    int framesPresented = 0;   // FlipScreen calls during this run
+};
+/// Runs a game routine until it returns, the script runs out or the game ends.
+RunResult Run(const std::function<void()>& routine);
+
+/// Seeds GetRandom.
+void SeedRandom(unsigned int seed);
+/// Values GetRandom hands out before falling back to the generator (each clamped to 0..n).
+void QueueRandom(const std::vector<int>& values);
+/// Every argument GetRandom was called with since Enable/ClearRandomLog.
+const std::vector<int>& RandomArgs();
+void ClearRandomLog();
+
+/// Virtual clock: GetTimeMillis returns this; FlipScreen adds 16 or 17 ms (1000/60 on average).
+void SetTimeMillis(int ms);
+void AdvanceTimeMillis(int ms);
+
+/// Presented frames so far; the frame being drawn now is Frames().size()-1's successor.
+int FramesPresented();
+/// Recorded frames: one entry per FlipScreen, plus the frame in progress as Current().
+const std::vector<Frame>& Frames();
+const Frame& Current();
+/// Drops recorded frames (keeps counting). Long runs call this to save memory.
+void ClearFrames();
+/// Keep at most this many recorded frames (oldest dropped); 0 = unlimited. Default 600.
+void SetFrameHistory(int frames);
+
+/// Sounds and music so far.
+const std::vector<SoundEvent>& Sounds();
+void ClearSounds();
+
+/// All texts drawn in a recorded frame (UTF-8), in draw order.
+std::vector<std::string> Texts(const Frame& frame);
+/// Finds the first text record equal to `utf8` in a frame; nullptr if none.
+const DrawRecord* FindText(const Frame& frame, const std::string& utf8);
+
+/// The back buffer: 640×480 pixels, 0x00RRGGBB.
+const unsigned int* Pixels();
+unsigned int PixelAt(int x, int y);
+/// Saves the back buffer as a PNG. True on success.
+bool SavePng(const std::string& path);
+
+/// Game path (Shift-JIS) from UTF-8 and back, for tests that compare game buffers.
+std::string ToSjis(const std::string& utf8);
+std::string ToUtf8(const std::string& sjis);
+
+}  // namespace testmode
