@@ -1,5 +1,6 @@
 // Start-up: platform settings, every resource the game will ever use, then the title and the map.
 #include <cstdio>
+#include <cstring>
 
 #include "battle/battle.h"
 #include "campaign/campaign.h"
@@ -132,11 +133,13 @@ void StartCampaignFromTitle() {
     }
     gTitleChoice = TITLE_NORMAL;
 
-    // A slot saved after an ending starts a fresh campaign under a new ruler.
+    // A slot saved after an ending starts a fresh campaign under a new ruler, who needs a name
+    // the title would accept, or the game saved from here could never be continued.
     if (gTurn > 24) {
         InitNewGame();
         gPlayTimeMs = 0;
-        RunNameEntry();
+        do RunNameEntry();
+        while (std::strlen(gRulerName) < 2);
     }
     if (gPlayTimeMs == 0 && gStoryFlags[STORY_EXTRA_MODE] == 1) gPlayTimeMs = 360000000;
     gPlayClockStart = GetTimeMillis(0);

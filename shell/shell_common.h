@@ -1,0 +1,23 @@
+// Helpers the title, the name entry and the save screens share.
+#pragma once
+
+/// Fills the slot header cache from the three slot files. A slot whose file cannot be opened
+/// keeps its header; one whose record is damaged shows as empty.
+void ReadSlotHeaders();
+
+/// Adds the time since gPlayClockStart to gPlayTimeMs and restarts the clock there.
+void FoldPlayTime();
+
+/// Makes a name read from a file end inside its buffer of `size` bytes and never on the first
+/// byte of a two-byte character.
+void EndNameCleanly(char* name, int size);
+
+/// gJ := the walk frame (0..2) of the campaign screens for the clock gCounter.
+void SetWalkFrame();
+
+/// A menu-font text with its one-pixel black shadow, in gTextColor.
+void DrawMenuText(int x, int y, const char* text);
+
+/// A button latch that acts once per press: 1 in the first frame the button is held, 2 while it
+/// stays held, 0 once it is up.
+void LatchPress(int& latch, bool held);
