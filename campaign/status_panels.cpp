@@ -1,0 +1,284 @@
+// The status panel (date, national values, pending changes) and the territory panel (one
+// territory's army, power and relation), shared by the map, the menus and the domestic screens.
+#include <climits>
+#include <cstdio>
+
+#include "campaign/campaign.h"
+#include "campaign/map.h"
+#include "data/campaign_state.h"
+#include "data/resources.h"
+#include "data/work.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+
+namespace {
+
+// National values are never shown as numbers but as a word of a scale: each step is an
+// inclusive lower bound, tested from the top.
+enum WordScale { SCALE_POWER, SCALE_INDUSTRY, SCALE_PEOPLE, SCALE_RELATION, SCALE_COUNT };
+struct ScaleStep {
+    int from;
+    const char* word;
+};
+const ScaleStep kWordScales[SCALE_COUNT][7] = {
+    {{1000, "最高"}, {750, "強大"}, {500, "中堅"}, {250, "弱小"}, {INT_MIN, "最低"}},
+    {{1000, "最高"}, {750, "充実"}, {500, "普通"}, {250, "不足"}, {INT_MIN, "最低"}},
+    {{1000, "最高"}, {800, "幸福"}, {600, "満足"}, {400, "普通"}, {200, "不満"}, {1, "不幸"},
+     {INT_MIN, "最低"}},
+    {{1000, "最高"}, {750, "友好"}, {500, "普通"}, {250, "険悪"}, {INT_MIN, "最低"}},
+};
+
+const int kTopValue = 1000;
+// Funds are shown in 10000s with three digits; a larger treasury shows the top of that range.
+const long long kLargestShownFunds = 9999999;
+const int kAllianceGoodwill = 10000;   // the goodwill preview that stands for an alliance
+
+// The grading cells: scale and value in, word out. The value is wide so that a value plus
+// its preview cannot overflow.
+int gWordScale;
+long long gWordValue;
+const char* gWord;
+
+// The next panel text, where it goes and the colour of its shadow.
+const char* gPanelText;
+int gPanelX;
+int gPanelY;
+int gPanelShadow;
+char gPanelBuffer[16];
+long long gFundsShown;
+int gPreviewValue;
+
+void GradeWord() {
+    const ScaleStep* step = kWordScales[gWordScale];
+    while (gWordValue < step->from) step++;
+    gWord = step->word;
+}
+
+// Every panel text is drawn twice: its shadow one pixel right and down, then the text.
+void DrawPanelText() {
+    DrawTextWithFont(gPanelX + 1, gPanelY + 1, gPanelText, gPanelShadow, gMenuFont);
+    DrawTextWithFont(gPanelX, gPanelY, gPanelText, gTextColor, gMenuFont);
+}
+
+void DrawGradedWord() {
+    GradeWord();
+    gPanelText = gWord;
+    DrawPanelText();
+}
+
+void DrawArrow() {
+    gPanelText = "→";
+    DrawPanelText();
+}
+
+// gFundsShown in 10000s as up to three digits right-aligned at the ten-thousands place, the
+// millions place at gPanelX; no leading zeros.
+void DrawFundsDigits() {
+    if (gFundsShown > kLargestShownFunds) gFundsShown = kLargestShownFunds;
+    int left = gPanelX;
+    gPanelText = gPanelBuffer;
+    if (gFundsShown >= 1000000) {
+        std::snprintf(gPanelBuffer, sizeof gPanelBuffer, "%d", (int)(gFundsShown / 1000000 % 10));
+        gPanelX = left;
+        DrawPanelText();
+    }
+    if (gFundsShown >= 100000) {
+        std::snprintf(gPanelBuffer, sizeof gPanelBuffer, "%d", (int)(gFundsShown / 100000 % 10));
+        gPanelX = left + 20;
+        DrawPanelText();
+    }
+    std::snprintf(gPanelBuffer, sizeof gPanelBuffer, "%d", (int)(gFundsShown / 10000 % 10));
+    gPanelX = left + 40;
+    DrawPanelText();
+}
+
+// A pending change: light blue for a gain, pink for a loss.
+void ChoosePreviewColor() {
+    if (gPreviewValue > 0)
+        gTextColor = gColorLightBlue;
+    else
+        gTextColor = gColorPink;
+}
+
+void DrawStatusPreviews() {
+    if (gIndustryPreview != 0) {
+        gPanelX = 465;
+        gPanelY = 284;
+        DrawArrow();
+        gPreviewValue = gIndustryPreview;
+        ChoosePreviewColor();
+        if (gIndustryPreview > 0 && gIndustry >= kTopValue) gTextColor = gColorWhite;
+        gWordScale = SCALE_INDUSTRY;
+        gWordValue = (long long)gIndustry + gIndustryPreview;
+        gPanelX = 505;
+        DrawGradedWord();
+        gTextColor = gColorWhite;
+    }
+    if (gPeoplePreview != 0) {
+        gPanelX = 465;
+        gPanelY = 328;
+        DrawArrow();
+        gPreviewValue = gPeoplePreview;
+        ChoosePreviewColor();
+        gWordScale = SCALE_PEOPLE;
+        gWordValue = (long long)gPeople + gPeoplePreview;
+        gPanelX = 505;
+        DrawGradedWord();
+        gTextColor = gColorWhite;
+    }
+    if (gFundsPreview != 0) {
+        gPanelX = 465;
+        gPanelY = 372;
+        DrawArrow();
+        gPreviewValue = gFundsPreview;
+        ChoosePreviewColor();
+        if (gFundsPreview > 0 && gFunds >= kLargestShownFunds) gTextColor = gColorWhite;
+        gFundsShown = (long long)gFunds + gFundsPreview;
+        if (gFundsShown < 0) {
+            // More than the treasury holds: a lone zero with a red shadow warns of it.
+            gPanelShadow = gColorRed;
+            gPanelText = "0";
+            gPanelX = 547;
+            DrawPanelText();
+            gPanelShadow = gColorBlack;
+        } else {
+            gPanelX = 507;
+            DrawFundsDigits();
+        }
+        gTextColor = gColorWhite;
+    }
+}
+
+}  // namespace
+
+void DrawStatusPanel() {
+    // The caller has set the translucent blending its own panels use.
+    DrawBox(300, 54, 580, 160, gColorBlue, 1);
+    DrawBox(300, 180, 580, 410, gColorBlue, 1);
+    SetBlendMode(BLEND_OPAQUE, 255);
+    gPanelShadow = gColorBlack;
+
+    gPanelX = 320;
+    gPanelY = 196;
+    if (gTurn == 0) {
+        gPanelText = "おまけ";
+    } else {
+        int month = (int)((((long long)gTurn - 1) / 2) % 12 + 1);
+        if (gTurn % 2 != 0)
+            std::snprintf(gPanelBuffer, sizeof gPanelBuffer, "%d月前期", month);
+        else
+            std::snprintf(gPanelBuffer, sizeof gPanelBuffer, "%d月後期", month);
+        gPanelText = gPanelBuffer;
+    }
+    DrawPanelText();
+
+    gPanelText = "国力";
+    gPanelY = 240;
+    DrawPanelText();
+    gPanelText = "産業";
+    gPanelY = 284;
+    DrawPanelText();
+    gPanelText = "民衆";
+    gPanelY = 328;
+    DrawPanelText();
+    gPanelText = "資金";
+    gPanelY = 372;
+    DrawPanelText();
+
+    gPanelX = 395;
+    gPanelY = 240;
+    gWordScale = SCALE_POWER;
+    gWordValue = gNationalPower;
+    DrawGradedWord();
+    gPanelY = 284;
+    gWordScale = SCALE_INDUSTRY;
+    gWordValue = gIndustry;
+    DrawGradedWord();
+    gPanelY = 328;
+    gWordScale = SCALE_PEOPLE;
+    gWordValue = gPeople;
+    DrawGradedWord();
+
+    gPanelX = 397;
+    gPanelY = 372;
+    gFundsShown = gFunds;
+    DrawFundsDigits();
+
+    DrawStatusPreviews();
+    // A screen that wants its preview shown writes it anew every frame.
+    gIndustryPreview = 0;
+    gPeoplePreview = 0;
+    gFundsPreview = 0;
+    CheckQuit();
+}
+
+void DrawTerritoryPanel() {
+    SetBlendMode(BLEND_ALPHA, 120);
+    DrawBox(180, 330, 460, 460, gColorBlue, 1);
+    SetBlendMode(BLEND_OPAQUE, 255);
+    gPanelShadow = gColorBlack;
+    ChooseWalkFrame();
+
+    // gK arrives from the hover scan or a menu; anything but a territory shows an empty panel.
+    if (gK >= 0 && gK < TERRITORY_COUNT) {
+        int state = gTerritoryState[gK];
+        int kind = gTerritoryUnitType[gK];
+        int sheet = (state - 1) / 2;
+        if (sheet >= 0 && sheet < UNIT_VARIANT_COUNT && kind >= 0 && kind < UNIT_KIND_COUNT)
+            DrawImageRotated(212, 354, 2.0, 0.0, gUnitSprite[kind][sheet][gJ], 1, 0);
+
+        gPanelText = gTerritoryName[gK];
+        gPanelX = 240;
+        gPanelY = 340;
+        DrawPanelText();
+
+        gPanelText = "国力";
+        gPanelX = 200;
+        gPanelY = 380;
+        DrawPanelText();
+        // The home territory's power always follows the nation's.
+        if (gK == 0) gTerritoryPower[0] = gNationalPower;
+        gWordScale = SCALE_POWER;
+        gWordValue = gTerritoryPower[gK];
+        gPanelX = 275;
+        DrawGradedWord();
+
+        gPanelText = "関係";
+        gPanelX = 200;
+        gPanelY = 420;
+        DrawPanelText();
+        gPanelX = 275;
+        gWordScale = SCALE_RELATION;
+        gWordValue = gTerritoryGoodwill[gK];
+        if (state == TERRITORY_OWN) {
+            gPanelText = gK == 0 ? "本国" : "領国";
+            DrawPanelText();
+        } else if (state == TERRITORY_ALLY) {
+            gPanelText = "同盟";
+            DrawPanelText();
+        } else {
+            DrawGradedWord();
+        }
+
+        if (gGoodwillPreview != 0) {
+            gPanelX = 345;
+            DrawArrow();
+            gPreviewValue = gGoodwillPreview;
+            ChoosePreviewColor();
+            if (gGoodwillPreview > 0 && gGoodwillPreview != kAllianceGoodwill &&
+                gTerritoryGoodwill[gK] >= kTopValue)
+                gTextColor = gColorWhite;
+            gPanelX = 385;
+            if (gGoodwillPreview == kAllianceGoodwill) {
+                gPanelText = "同盟";
+                DrawPanelText();
+            } else {
+                gWordValue = (long long)gTerritoryGoodwill[gK] + gGoodwillPreview;
+                DrawGradedWord();
+            }
+            gTextColor = gColorWhite;
+        }
+    }
+    gGoodwillPreview = 0;
+    CheckQuit();
+}
