@@ -1,5 +1,6 @@
 // The domestic menu: the player's own commands between battles, each with a short help text.
 #include "campaign/campaign.h"
+#include "campaign/map.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
@@ -87,11 +88,7 @@ void RunDomesticMenu() {
         }
         // A press that has not acted yet stays pending while held, so it opens the first row
         // the pointer reaches.
-        if (GetMouseButtons() & MOUSE_LEFT) {
-            if (gLeftButtonState == 0) gLeftButtonState = 1;
-        } else {
-            gLeftButtonState = 0;
-        }
+        ReadHeldLeftButton();
 
         DrawImage(0, 0, gMapImage, 1);
         SetBlendMode(BLEND_ALPHA, 120);

@@ -7,19 +7,9 @@
 /// Scenes run inside it; the finale (outside Omake mode) and the endings end the process.
 void ApplyMapRules();
 
-/// The ending a time-over game gets, from the people's mood and the national power, into
-/// gEndingChoice (an EndingKind).
-void ChooseTimeOverEnding();
-
-enum EndingKind {
-    ENDING_REVOLT,
-    ENDING_INVASION,
-    ENDING_SURRENDER,
-    ENDING_WAR_GOES_ON,
-    ENDING_GREAT_POWER,
-    ENDING_LEGEND
-};
-extern int gEndingChoice;
-
 /// gJ := the walk frame of gCounter: 1, 0, 1, 2, each held for 15 counts.
 void ChooseWalkFrame();
+
+/// The left button as the map and the menus opened from it read it: a press becomes 1 and
+/// stays 1 while held until a screen spends it (2); a release gives 0.
+void ReadHeldLeftButton();

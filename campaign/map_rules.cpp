@@ -7,8 +7,6 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 
-int gEndingChoice;
-
 namespace {
 
 const int kLastTurn = 24;
@@ -152,17 +150,21 @@ void ResetOmakeMode() {
     gTurn = 0;
 }
 
+// After the last turn the people's mood and the nation's power decide how the story ends.
 void RunTimeOverEnding() {
     if (gTurn <= kLastTurn) return;
-    ChooseTimeOverEnding();
-    switch (gEndingChoice) {
-        case ENDING_REVOLT: PlayRevoltEndingScene(); break;
-        case ENDING_INVASION: PlayInvasionEndingScene(); break;
-        case ENDING_SURRENDER: PlaySurrenderEndingScene(); break;
-        case ENDING_WAR_GOES_ON: PlayWarGoesOnEndingScene(); break;
-        case ENDING_GREAT_POWER: PlayGreatPowerEndingScene(); break;
-        default: PlayLegendEndingScene(); break;
-    }
+    if (gPeople <= 0)
+        PlayRevoltEndingScene();
+    else if (gNationalPower < 250)
+        PlayInvasionEndingScene();
+    else if (gNationalPower < 500)
+        PlaySurrenderEndingScene();
+    else if (gNationalPower < 750)
+        PlayWarGoesOnEndingScene();
+    else if (gNationalPower < kTopValue || gPeople < kTopValue)
+        PlayGreatPowerEndingScene();
+    else
+        PlayLegendEndingScene();
     gTurn = kTurnAfterEnding;
     OfferSaveAndEnd();
 }
@@ -192,21 +194,6 @@ void RevealNeighbours() {
 }
 
 }  // namespace
-
-void ChooseTimeOverEnding() {
-    if (gPeople <= 0)
-        gEndingChoice = ENDING_REVOLT;
-    else if (gNationalPower < 250)
-        gEndingChoice = ENDING_INVASION;
-    else if (gNationalPower < 500)
-        gEndingChoice = ENDING_SURRENDER;
-    else if (gNationalPower < 750)
-        gEndingChoice = ENDING_WAR_GOES_ON;
-    else if (gNationalPower < kTopValue || gPeople < kTopValue)
-        gEndingChoice = ENDING_GREAT_POWER;
-    else
-        gEndingChoice = ENDING_LEGEND;
-}
 
 void ApplyMapRules() {
     RunStoryTriggers();

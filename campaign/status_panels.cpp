@@ -47,6 +47,7 @@ int gPanelShadow;
 char gPanelBuffer[16];
 long long gFundsShown;
 int gPreviewValue;
+int gPreviewAtTop;
 
 void GradeWord() {
     const ScaleStep* step = kWordScales[gWordScale];
@@ -92,36 +93,52 @@ void DrawFundsDigits() {
     DrawPanelText();
 }
 
-// A pending change: light blue for a gain, pink for a loss.
-void ChoosePreviewColor() {
-    if (gPreviewValue > 0)
-        gTextColor = gColorLightBlue;
-    else
+// A pending change: the arrow at (gPanelX, gPanelY), then the colour of what follows it,
+// light blue for a gain and pink for a loss; a gain on a value already at its top stays white.
+void StartPreview() {
+    DrawArrow();
+    if (gPreviewValue < 0)
         gTextColor = gColorPink;
+    else if (!gPreviewAtTop)
+        gTextColor = gColorLightBlue;
 }
 
+// The national values the status panel grades, with the line each stands on.
+struct StatusLine {
+    const char* label;
+    const int* value;
+    int scale;
+    int y;
+};
+const StatusLine kStatusLines[] = {
+    {"国力", &gNationalPower, SCALE_POWER, 240},
+    {"産業", &gIndustry, SCALE_INDUSTRY, 284},
+    {"民衆", &gPeople, SCALE_PEOPLE, 328},
+};
+
+// The national values whose previews are shown as a word of their scale.
+struct WordPreview {
+    int* preview;
+    const int* value;
+    int scale;
+    int y;
+    int top;
+};
+const WordPreview kWordPreviews[] = {
+    {&gIndustryPreview, &gIndustry, SCALE_INDUSTRY, 284, kTopValue},
+    {&gPeoplePreview, &gPeople, SCALE_PEOPLE, 328, INT_MAX},   // the people only ever lose
+};
+
 void DrawStatusPreviews() {
-    if (gIndustryPreview != 0) {
+    for (const WordPreview& row : kWordPreviews) {
+        if (*row.preview == 0) continue;
         gPanelX = 465;
-        gPanelY = 284;
-        DrawArrow();
-        gPreviewValue = gIndustryPreview;
-        ChoosePreviewColor();
-        if (gIndustryPreview > 0 && gIndustry >= kTopValue) gTextColor = gColorWhite;
-        gWordScale = SCALE_INDUSTRY;
-        gWordValue = (long long)gIndustry + gIndustryPreview;
-        gPanelX = 505;
-        DrawGradedWord();
-        gTextColor = gColorWhite;
-    }
-    if (gPeoplePreview != 0) {
-        gPanelX = 465;
-        gPanelY = 328;
-        DrawArrow();
-        gPreviewValue = gPeoplePreview;
-        ChoosePreviewColor();
-        gWordScale = SCALE_PEOPLE;
-        gWordValue = (long long)gPeople + gPeoplePreview;
+        gPanelY = row.y;
+        gPreviewValue = *row.preview;
+        gPreviewAtTop = *row.value >= row.top;
+        StartPreview();
+        gWordScale = row.scale;
+        gWordValue = (long long)*row.value + *row.preview;
         gPanelX = 505;
         DrawGradedWord();
         gTextColor = gColorWhite;
@@ -129,10 +146,9 @@ void DrawStatusPreviews() {
     if (gFundsPreview != 0) {
         gPanelX = 465;
         gPanelY = 372;
-        DrawArrow();
         gPreviewValue = gFundsPreview;
-        ChoosePreviewColor();
-        if (gFundsPreview > 0 && gFunds >= kLargestShownFunds) gTextColor = gColorWhite;
+        gPreviewAtTop = gFunds >= kLargestShownFunds;
+        StartPreview();
         gFundsShown = (long long)gFunds + gFundsPreview;
         if (gFundsShown < 0) {
             // More than the treasury holds: a lone zero with a red shadow warns of it.
@@ -172,33 +188,20 @@ void DrawStatusPanel() {
     }
     DrawPanelText();
 
-    gPanelText = "国力";
-    gPanelY = 240;
-    DrawPanelText();
-    gPanelText = "産業";
-    gPanelY = 284;
-    DrawPanelText();
-    gPanelText = "民衆";
-    gPanelY = 328;
-    DrawPanelText();
+    for (const StatusLine& line : kStatusLines) {
+        gPanelText = line.label;
+        gPanelX = 320;
+        gPanelY = line.y;
+        DrawPanelText();
+        gWordScale = line.scale;
+        gWordValue = *line.value;
+        gPanelX = 395;
+        DrawGradedWord();
+    }
     gPanelText = "資金";
+    gPanelX = 320;
     gPanelY = 372;
     DrawPanelText();
-
-    gPanelX = 395;
-    gPanelY = 240;
-    gWordScale = SCALE_POWER;
-    gWordValue = gNationalPower;
-    DrawGradedWord();
-    gPanelY = 284;
-    gWordScale = SCALE_INDUSTRY;
-    gWordValue = gIndustry;
-    DrawGradedWord();
-    gPanelY = 328;
-    gWordScale = SCALE_PEOPLE;
-    gWordValue = gPeople;
-    DrawGradedWord();
-
     gPanelX = 397;
     gPanelY = 372;
     gFundsShown = gFunds;
@@ -223,9 +226,10 @@ void DrawTerritoryPanel() {
     if (gK >= 0 && gK < TERRITORY_COUNT) {
         int state = gTerritoryState[gK];
         int kind = gTerritoryUnitType[gK];
-        int sheet = (state - 1) / 2;
-        if (sheet >= 0 && sheet < UNIT_VARIANT_COUNT && kind >= 0 && kind < UNIT_KIND_COUNT)
-            DrawImageRotated(212, 354, 2.0, 0.0, gUnitSprite[kind][sheet][gJ], 1, 0);
+        // A state or kind no sheet exists for (a damaged slot) shows no army.
+        if (state >= TERRITORY_OWN && state <= TERRITORY_HOSTILE && kind >= 0 &&
+            kind < UNIT_KIND_COUNT)
+            DrawImageRotated(212, 354, 2.0, 0.0, gUnitSprite[kind][(state - 1) / 2][gJ], 1, 0);
 
         gPanelText = gTerritoryName[gK];
         gPanelX = 240;
@@ -262,12 +266,10 @@ void DrawTerritoryPanel() {
 
         if (gGoodwillPreview != 0) {
             gPanelX = 345;
-            DrawArrow();
             gPreviewValue = gGoodwillPreview;
-            ChoosePreviewColor();
-            if (gGoodwillPreview > 0 && gGoodwillPreview != kAllianceGoodwill &&
-                gTerritoryGoodwill[gK] >= kTopValue)
-                gTextColor = gColorWhite;
+            gPreviewAtTop =
+                gGoodwillPreview != kAllianceGoodwill && gTerritoryGoodwill[gK] >= kTopValue;
+            StartPreview();
             gPanelX = 385;
             if (gGoodwillPreview == kAllianceGoodwill) {
                 gPanelText = "同盟";

@@ -64,18 +64,27 @@ void ChooseWalkFrame() {
         gJ = 2;
 }
 
+void ReadHeldLeftButton() {
+    if (GetMouseButtons() & MOUSE_LEFT) {
+        if (gLeftButtonState == 0) gLeftButtonState = 1;
+    } else {
+        gLeftButtonState = 0;
+    }
+}
+
 void DrawStrategicMap() {
     gCounter++;
     DrawImage(0, 0, gMapImage, 1);
     ChooseWalkFrame();
     for (gI = 0; gI < TERRITORY_COUNT; gI++) {
         int state = gTerritoryState[gI];
-        if (state < TERRITORY_OWN) continue;
-        // Own and allied lands wear the player's colours, the others the enemy's. A state or
-        // kind no sheet exists for (a damaged slot) draws no figure.
-        int sheet = (state - 1) / 2;
         int kind = gTerritoryUnitType[gI];
-        if (sheet >= UNIT_VARIANT_COUNT || kind < 0 || kind >= UNIT_KIND_COUNT) continue;
+        // Unknown land shows nothing, and neither does a state or kind no sheet exists for
+        // (a damaged slot). Own and allied lands wear the player's colours, the others the
+        // enemy's.
+        if (state < TERRITORY_OWN || state > TERRITORY_HOSTILE) continue;
+        if (kind < 0 || kind >= UNIT_KIND_COUNT) continue;
+        int sheet = (state - 1) / 2;
         DrawImageRotated(gTerritoryX[gI], gTerritoryY[gI], 2.0, 0.0, gUnitSprite[kind][sheet][gJ],
                          1, 0);
         if (gTerritoryBlink[gI] != 0) {
@@ -111,11 +120,7 @@ void RunStrategicMap() {
         }
         // The map never spends a press itself: one begun over empty ground acts as soon as
         // the pointer reaches a territory.
-        if (GetMouseButtons() & MOUSE_LEFT) {
-            if (gLeftButtonState == 0) gLeftButtonState = 1;
-        } else {
-            gLeftButtonState = 0;
-        }
+        ReadHeldLeftButton();
 
         ApplyMapRules();
         RunChangeBlink();
