@@ -33,6 +33,8 @@ struct Look {
     bool tail = false;
     bool wings = false;
     uint32_t gem = 0xE03040;  // staff tips, jewels
+    uint32_t capeColour = 0;  // 0: the side's colour
+    bool glowEyes = false;    // eyes in the gem colour, for the fiends
 };
 
 const Rgb kOutline = Hex(0x1C1418);
@@ -58,7 +60,8 @@ Palette MakePalette(const Look& k, int side) {
     put('X', 0xD8DCE4);
     put('R', k.gem);
     p['K'] = Hex(0x181418);
-    p['E'] = Hex(0x181418);   // eyes
+    p['E'] = k.glowEyes ? Hex(k.gem) : Hex(0x181418);   // eyes
+    put('U', k.capeColour ? k.capeColour : kTeam[side]);
     p['Y'] = Hex(0xFFFFFF);
     p['L'] = Hex(0xF8F8F0);   // highlights
     return p;
@@ -338,7 +341,7 @@ void DrawHead(Image& img, const Look& k, Facing f, const Palette& pal, int dy) {
 // side view: ahead of the body.
 void DrawWeapon(Image& img, const Look& k, Facing f, int frame, const Palette& pal, int dy) {
     auto at = [&](const Rows& r, int x, int y) { Stamp(img, x, y + dy, r, pal); };
-    int bob = (frame == 1) ? 0 : 1;
+    int bob = (frame == 1) ? 0 : -1;   // heads dip on the stepping frames
     // x of the holding hand per facing
     int hx = f == Facing::Down ? 3 : f == Facing::Up ? 12 : 9;
     switch (k.weapon) {
@@ -349,11 +352,11 @@ void DrawWeapon(Image& img, const Look& k, Facing f, int frame, const Palette& p
     case Weapon::Staff:
     case Weapon::Scythe: {
         int x = f == Facing::Right ? 10 : hx;
-        for (int y = 3; y <= 14; ++y) img.Set(x, y + dy - bob, pal.at(k.weapon == Weapon::Staff || k.weapon == Weapon::Scythe ? 'w' : 'W'));
-        if (k.weapon == Weapon::Spear) at({".X.", ".X.", "XXX"}, x - 1, -bob);
-        if (k.weapon == Weapon::Trident) at({"X.X.X", "X.X.X", "XXXXX"}, x - 2, -bob);
-        if (k.weapon == Weapon::Pitchfork) at({"W.W", "WWW"}, x - 1, 1 - bob);
-        if (k.weapon == Weapon::Staff) at({".R.", "RRR", ".R."}, x - 1, 1 - bob);
+        for (int y = 4 - bob; y <= 14; ++y) img.Set(x, y + dy, pal.at(k.weapon == Weapon::Staff || k.weapon == Weapon::Scythe ? 'w' : 'W'));
+        if (k.weapon == Weapon::Spear) at({".X.", "XXX", ".X."}, x - 1, 1 - bob);
+        if (k.weapon == Weapon::Trident) at({"X.X.X", "X.X.X", "XXXXX"}, x - 2, 1 - bob);
+        if (k.weapon == Weapon::Pitchfork) at({"X.X", "X.X", "WWW"}, x - 1, 1 - bob);
+        if (k.weapon == Weapon::Staff) at({".R.", "RLR", ".R."}, x - 1, 1 - bob);
         if (k.weapon == Weapon::Scythe) {
             if (f == Facing::Right || f == Facing::Up) at({"MMMM.", "....M", "....."}, x - 4, 2 - bob);
             else at({".MMMM", "M....", "....."}, x, 2 - bob);
@@ -393,8 +396,8 @@ Image DrawHumanCell(const Look& k, Facing f, int frame, int side) {
     bool down = f == Facing::Down, up = f == Facing::Up;
     // Things behind the body.
     if (k.cape && !up) {
-        if (down) Stamp(c, 0, 8, {"...G........G...", "...Q........Q...", "...Q........Q...", "...q........q..."}, pal);
-        else Stamp(c, 0, 8, {"....GG..........", "...QQ...........", "...QQ...........", "..qqq...........", "..qq............"}, pal);
+        if (down) Stamp(c, 0, 8, {"...G........G...", "...U........U...", "...U........U...", "...u........u..."}, pal);
+        else Stamp(c, 0, 8, {"....GG..........", "...UU...........", "...UU...........", "..uuu...........", "..uu............"}, pal);
     }
     if (k.tail) {
         if (f == Facing::Right) Stamp(c, 0, 10, {"...S............", "..SS............", ".Ss............."}, pal);
@@ -421,7 +424,7 @@ Image DrawHumanCell(const Look& k, Facing f, int frame, int side) {
             Draw(c, down ? kTorsoDown : up ? kTorsoUp : kTorsoRight, 8, pal);
             Draw(c, f == Facing::Right ? kLegsRight[frame] : kLegsFront[frame], 12, pal);
         }
-        if (k.cape && up) Stamp(c, 0, 8, {"...GQQQQQQQQG...", "...QQQQQQQQQQ...", "...QQQQQQQQQQ...", "...qQQQQQQQQq...", "....qqqqqqqq...."}, pal);
+        if (k.cape && up) Stamp(c, 0, 8, {"...GUUUUUUUUG...", "...UUUUUUUUUU...", "...UUUUUUUUUU...", "...uUUUUUUUUu...", "....uuuuuuuu...."}, pal);
         if (k.wings && up) Stamp(c, 0, 6, {".K....K..K....K.", "KKK..KK..KK..KKK", "KGKKKG....GKKKGK", ".K..K......K..K."}, pal);
         if (f == Facing::Right) Draw(c, kArmRight[frame], 8 + (k.body == Body::Robe ? dy : 0), pal);
     }
@@ -573,11 +576,11 @@ const Look kLooks[28] = {
     // 16 guild warrior: big sword, red hair, headband
     {Body::Human, Head::Headband, Weapon::BigSword, 0xE8B890, 0xB83818, 0x9A7048, 0x5A4030, 0x3A2818, 0xD0D4DC, 0xE0C040},
     // 17 temple demon: purple skin, horns, wings, trident
-    {Body::Human, Head::Horns, Weapon::Trident, 0x9050B0, 0x402050, 0x502860, 0x402050, 0x281830, 0xA0A0A8, 0xE8D8B0, false, false, false, false, false, true, true},
+    {Body::Human, Head::Horns, Weapon::Trident, 0x9050B0, 0x402050, 0x502860, 0x402050, 0x281830, 0xA0A0A8, 0xE8D8B0, false, false, false, false, false, true, true, 0xF0E040, 0, true},
     // 18 lizardman of the dragon's mountain
     {Body::Human, Head::Snout, Weapon::Spear, 0x70A040, 0x70A040, 0x8A6038, 0x5A7A30, 0x3A4A20, 0xA0A0A8, 0xC0A040, false, false, false, false, false, true, false, 0xF0D020},
     // 19 abyss king: dark armour, horned crown, cape, scythe
-    {Body::Human, Head::CrownHorns, Weapon::Scythe, 0xB8B0C8, 0x201830, 0x302440, 0x281E38, 0x181020, 0x8070A0, 0xC0A0F0, false, false, true, false, false, false, false, 0x60FF90},
+    {Body::Human, Head::CrownHorns, Weapon::Scythe, 0xB8B0C8, 0x201830, 0x302440, 0x281E38, 0x181020, 0x8070A0, 0xC0A0F0, false, false, true, false, false, false, false, 0x60FF90, 0x5A1830, true},
     // 20 fortress guard of the phoenix: plumed helm, red-gold armour, halberd
     {Body::Human, Head::PlumedHelm, Weapon::Spear, 0xF0C8A0, 0x402010, 0xD86020, 0x804020, 0x502010, 0xE8B040, 0xF8E070, false, true},
     // 21 sea palace guard: fin crest, trident

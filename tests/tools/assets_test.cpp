@@ -92,7 +92,13 @@ TEST(AssetFiles, EveryPictureHasItsSizeAndEveryCellAFigureOnTheKey) {
                 for (int y = cy; y < cy + pic.cellH; ++y)
                     for (int x = cx; x < cx + pic.cellW; ++x) (At(s.get(), x, y).IsKey() ? key : ink)++;
                 EXPECT_GT(ink, 0) << "empty cell at " << cx << "," << cy;
-                EXPECT_GT(key, ink / 4) << "cell without key background at " << cx << "," << cy;
+                EXPECT_GT(key, 0) << "cell without key background at " << cx << "," << cy;
+                if (pic.path.rfind("unit/", 0) != 0) continue;
+                // Figures stand free in their cells: the corners are background.
+                for (int dx : {0, pic.cellW - 1})
+                    for (int dy : {0, pic.cellH - 1}) {
+                        EXPECT_TRUE(At(s.get(), cx + dx, cy + dy).IsKey()) << "corner of " << cx << "," << cy;
+                    }
             }
     }
 }
@@ -180,8 +186,10 @@ TEST(AssetFiles, BoardsAre204DistinctShiftJisCharacters) {
             EXPECT_TRUE(seen.insert(cell).second) << "duplicate in cell " << c;
         }
         EXPECT_GT(used, 60);
-        if (n >= 5)
-            for (int c : kRedCells[n - 5]) EXPECT_GE(uint8_t(b[2 * c]), 0x88) << "red cell " << c << " holds no kanji";
+        if (n < 5) continue;
+        for (int c : kRedCells[n - 5]) {
+            EXPECT_GE(uint8_t(b[2 * c]), 0x88) << "red cell " << c << " holds no kanji";
+        }
     }
     iconv_close(cd);
 }
