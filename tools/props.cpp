@@ -63,21 +63,15 @@ Image Balloons() {
     Image img(70, 36);
     for (int n = 0; n < 10; ++n) {
         Image cell(14, 18);
-        // Round balloon with a small tail pointing down at the troop.
-        cell.Rect(1, 0, 12, 13, kWhite);
-        cell.Rect(0, 1, 13, 12, kWhite);
-        cell.Rect(5, 14, 7, 14, kWhite);
-        cell.Rect(6, 15, 6, 15, kWhite);
-        Image ring = cell;
-        ring.Outline(kInk);
-        for (int y = 0; y < 18; ++y)
-            for (int x = 0; x < 14; ++x)
-                if (ring.At(x, y).a && !cell.At(x, y).a) cell.Set(x, y, kInk);
-        // The frame itself sits at the cell edge, so redraw it inside.
-        cell.Frame(0, 1, 13, 12, kInk);
-        cell.Frame(1, 0, 12, 13, kInk);
-        cell.Rect(1, 1, 12, 12, kWhite);
-        cell.Rect(2, 0, 11, 0, kInk);
+        // A white balloon whose tail points down at the troop.
+        static const Rows kBalloon = {
+            ".############.", "#wwwwwwwwwwww#", "#wwwwwwwwwwww#", "#wwwwwwwwwwww#",
+            "#wwwwwwwwwwww#", "#wwwwwwwwwwww#", "#wwwwwwwwwwww#", "#wwwwwwwwwwww#",
+            "#wwwwwwwwwwww#", "#wwwwwwwwwwww#", "#wwwwwwwwwwww#", "#wwwwwwwwwwww#",
+            "#wwwwwwwwwwww#", ".####www#####.", "....#ww#......", "....#w#.......",
+            "....##........",
+        };
+        Stamp(cell, 0, 0, kBalloon, {{'#', kInk}, {'w', kWhite}});
         const Sym& s = kSym[n];
         int w = static_cast<int>(s.rows[0].size()), h = static_cast<int>(s.rows.size());
         Stamp(cell, (14 - w) / 2, (14 - h) / 2, s.rows, s.pal);

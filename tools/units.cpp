@@ -75,8 +75,8 @@ const Rows kHeadDown = {
     "....HHHHHHHH....",
     "....HhHHHHhH....",
     "....hSSSSSSh....",
-    "....SESSSSES....",
-    "....SESSSSES....",
+    "....SSESSESS....",
+    "....SSESSESS....",
     ".....sSSSSs.....",
 };
 const Rows kHeadUp = {
@@ -227,7 +227,7 @@ void DrawHead(Image& img, const Look& k, Facing f, const Palette& pal, int dy) {
         break;
     case Head::Kabuto:   // helmet with a crest and cheek guards
         if (down) at({"....G......G....", ".....GMMMMG.....", "....MMMMMMMM....", "....MMMMMMMM....",
-                      "....mSSSSSSm....", "....mESSSSEm....", "....mESSSSEm...."}, 0);
+                      "....mSSSSSSm....", "....mSESSESm....", "....mSESSESm...."}, 0);
         if (up) at({"....G......G....", ".....GMMMMG.....", "....MMMMMMMM....", "....MMMMMMMM....",
                     "....mmmmmmmm....", "....mmmmmmmm...."}, 0);
         if (f == Facing::Right) at({"..........G.....", ".....MMMMMG.....", "....MMMMMMMM....",
@@ -250,7 +250,7 @@ void DrawHead(Image& img, const Look& k, Facing f, const Palette& pal, int dy) {
         break;
     case Head::Hood:
         if (down) at({".....TTTTTT.....", "....TTTTTTTT....", "...TTTTTTTTTT...", "...TtKKKKKKtT...",
-                      "...TtKEKKEKtT...", "...TtKKKKKKtT...", "....ttSSSStt...."}, 0);
+                      "...TtKKEEKKtT...", "...TtKKKKKKtT...", "....ttSSSStt...."}, 0);
         if (up) at({".....TTTTTT.....", "....TTTTTTTT....", "...TTTTTTTTTT...", "...TTTTTTTTTT...",
                     "...TTTTTTTTTT...", "...tTTTTTTTTt...", "....tttttttt...."}, 0);
         if (f == Facing::Right) at({".....TTTTTT.....", "....TTTTTTTT....", "...TTTTTTTTTT...", "...TTTTTTKKKT...",
@@ -266,7 +266,7 @@ void DrawHead(Image& img, const Look& k, Facing f, const Palette& pal, int dy) {
         break;
     case Head::NinjaMask:
         if (down) at({".....KKKKKK.....", "....KKKKKKKK....", "....KKKKKKKK....", "....KSSSSSSK....",
-                      "....KEYSSYEK....", "....KKKKKKKK....", ".....KKKKKK....."}, 1);
+                      "....KSESSESK....", "....KKKKKKKK....", ".....KKKKKK....."}, 1);
         if (up) at({".....KKKKKK.....", "....KKKKKKKK....", "....KKKKKKKK....", "....KQQQQQQK....",
                     "....KKKKKKKK....", "....KKKKKKKKQ...", ".....KKKKKK.QQ.."}, 1);
         if (f == Facing::Right) at({".....KKKKKK.....", "....KKKKKKKK....", "....KKKKKKKKK...", "..Q.QQQQSSSS....",
@@ -547,7 +547,7 @@ const Look kLooks[28] = {
     // 1 goblin: green, big ears, a club
     {Body::Human, Head::Bald, Weapon::Club, 0x78B040, 0x405020, 0x806040, 0x6A5030, 0x4A3420, 0x909090, 0xB09040, false, false, false, false, true},
     // 2 ice giant
-    {Body::Big, Head::Hair, Weapon::None, 0xA8D8F0, 0xF0F8FF, 0x8090A8, 0x607088, 0x506070, 0xC8E8FF, 0xE0F0FF, false, false, false, true},
+    {Body::Big, Head::Hair, Weapon::None, 0x78B0D8, 0xF4FAFF, 0x8A7A68, 0x6A5A4A, 0x4A4038, 0xC8E8FF, 0xE0F0FF, false, false, false, true},
     // 3 town militia: helmet and spear
     {Body::Human, Head::Helmet, Weapon::Spear, 0xF0C8A0, 0x603820, 0, 0x7A6A50, 0x4A3420, 0xA8A8B0, 0xD0B040, true},
     {Body::Human, Head::Hair, Weapon::None, 0, 0, 0, 0, 0, 0, 0},   // 4 dragon, drawn apart
@@ -580,7 +580,7 @@ const Look kLooks[28] = {
     // 18 lizardman of the dragon's mountain
     {Body::Human, Head::Snout, Weapon::Spear, 0x70A040, 0x70A040, 0x8A6038, 0x5A7A30, 0x3A4A20, 0xA0A0A8, 0xC0A040, false, false, false, false, false, true, false, 0xF0D020},
     // 19 abyss king: dark armour, horned crown, cape, scythe
-    {Body::Human, Head::CrownHorns, Weapon::Scythe, 0xB8B0C8, 0x201830, 0x302440, 0x281E38, 0x181020, 0x8070A0, 0xC0A0F0, false, false, true, false, false, false, false, 0x60FF90, 0x5A1830, true},
+    {Body::Human, Head::CrownHorns, Weapon::Scythe, 0xB8B0C8, 0x181018, 0x282038, 0x201828, 0x141018, 0x584878, 0xE8E0D0, false, false, true, false, false, false, false, 0x60FF90, 0x5A1830, true},
     // 20 fortress guard of the phoenix: plumed helm, red-gold armour, halberd
     {Body::Human, Head::PlumedHelm, Weapon::Spear, 0xF0C8A0, 0x402010, 0xD86020, 0x804020, 0x502010, 0xE8B040, 0xF8E070, false, true},
     // 21 sea palace guard: fin crest, trident

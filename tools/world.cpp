@@ -32,7 +32,7 @@ Rgb LandColour(Land l) {
     switch (l) {
     case Land::Plains: return Hex(0x7CB050);
     case Land::Farm: return Hex(0x98B458);
-    case Land::Snow: return Hex(0xE8F0F8);
+    case Land::Snow: return Hex(0xC8D8E6);
     case Land::Volcano: return Hex(0x6A5048);
     case Land::Peaks: return Hex(0x8A8478);
     case Land::Hills: return Hex(0x8AA050);
@@ -247,7 +247,7 @@ Image Map() {
                 double sx = LandField(x + 2, y) - f, sy = LandField(x, y + 2) - f;
                 double shade = 1.0 + (sy - sx) * 1.6;
                 c = Scale(c, (0.9 + 0.18 * n) * std::clamp(shade, 0.8, 1.15));
-                if (l == Land::Snow) c = Mix(c, Hex(0xFFFFFF), 0.3 * n);
+                if (l == Land::Snow) c = Mix(c, Hex(0xF0F6FF), 0.35 * n);
                 if (f < 0.05) c = Mix(c, Hex(0xE8D8A0), 0.7);   // beach
             }
             m.Ref(x, y) = c;
@@ -483,7 +483,7 @@ Image SwordShrine() {
     p.Rect(84, 78, 116, 120, Hex(0xC0D4E0));
     p.Rect(72, 120, 128, 130, Hex(0xD8E8F0));
     p.Frame(84, 78, 116, 120, Hex(0x90A8C0));
-    for (int r = 30; r > 0; r -= 3) p.Disc(100, 50, r, Mix(Hex(0xE0F4FF), Hex(0xFFFFFF), 1.0 - r / 30.0));
+    for (int r = 30; r > 0; r -= 3) p.Disc(100, 50, r, Mix(Hex(0xA8D0EC), Hex(0x6890C0), 1.0 - r / 30.0));
     return SceneFrame(p);
 }
 
