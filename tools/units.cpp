@@ -549,7 +549,7 @@ const Look kLooks[28] = {
     // 2 ice giant
     {Body::Big, Head::Hair, Weapon::None, 0x78B0D8, 0xF4FAFF, 0x8A7A68, 0x6A5A4A, 0x4A4038, 0xC8E8FF, 0xE0F0FF, false, false, false, true},
     // 3 town militia: helmet and spear
-    {Body::Human, Head::Helmet, Weapon::Spear, 0xF0C8A0, 0x603820, 0, 0x7A6A50, 0x4A3420, 0xA8A8B0, 0xD0B040, true},
+    {Body::Human, Head::Helmet, Weapon::Spear, 0xF0C8A0, 0x603820, 0x8A6A48, 0x7A6A50, 0x4A3420, 0xA8A8B0, 0xD0B040},
     {Body::Human, Head::Hair, Weapon::None, 0, 0, 0, 0, 0, 0, 0},   // 4 dragon, drawn apart
     // 5 swordsman with shield (the player's front row)
     {Body::Human, Head::Helmet, Weapon::Sword, 0xF0C8A0, 0x503018, 0, 0x605848, 0x3A2A1A, 0xC8CCD8, 0xE0C040, true, true},
