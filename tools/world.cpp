@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "data/campaign_state.h"
 #include "tools/output.h"
@@ -260,6 +261,23 @@ Image Map() {
             if ((o != owner[y * W + x - 1] || o != owner[(y - 1) * W + x]) && ((x + y) % 3 != 0))
                 m.Ref(x, y) = Scale(m.At(x, y), 0.72);
         }
+    // Rivers from the high country down to the sea.
+    const std::vector<std::vector<double>> kRivers = {
+        {140, 62, 168, 120, 172, 200, 250, 262, 296, 302},
+        {412, 58, 420, 110, 452, 190, 480, 270, 470, 330},
+        {60, 140, 100, 190, 112, 250, 96, 330, 70, 400},
+    };
+    for (const auto& r : kRivers)
+        for (size_t k = 0; k + 3 < r.size(); k += 2)
+            for (int i = 0; i <= 60; ++i) {
+                double t = i / 60.0;
+                double x = r[k] + (r[k + 2] - r[k]) * t, y = r[k + 1] + (r[k + 3] - r[k + 1]) * t;
+                x += (Noise(x / 20.0, y / 20.0, 91, 2) - 0.5) * 14;
+                int ix = static_cast<int>(x), iy = static_cast<int>(y);
+                if (!m.In(ix, iy) || field[iy * W + ix] < 0) continue;
+                m.Disc(x, y, 1.4, Hex(0x3A78C0));
+                m.Set(ix, iy, Hex(0x70B0E8));
+            }
     Random rng(77);
     // Scattered scenery, kept clear of the spots where the game stands its figures.
     for (int k = 0; k < 2600; ++k) {
