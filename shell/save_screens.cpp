@@ -1,6 +1,7 @@
 // The save and load screens: three panels with each slot's ruler, date and play time.
 #include <cstdio>
 
+#include "campaign/map.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "data/shell_state.h"
@@ -27,7 +28,7 @@ void DrawSlotFigure(int slot, int y0) {
         static const int kTurnCells[4] = {1, 7, 4, 10};
         cell = kTurnCells[((gCounter / 3) % 4 + 4) % 4];
     } else {
-        SetWalkFrame();
+        ChooseWalkFrame();
         cell = 9 + gJ;
     }
     DrawImageRotated(90, 114 + y0, 2.0, 0.0, gUnitSprite[kind][0][cell], 1);
@@ -101,11 +102,7 @@ bool RunSlotScreenFrame(const char* const* labels) {
         gMouseLatch = 0;
     }
     // A held button keeps its 1 until it reaches a panel.
-    if (buttons & MOUSE_LEFT) {
-        if (gLeftButtonState == 0) gLeftButtonState = 1;
-    } else {
-        gLeftButtonState = 0;
-    }
+    ReadHeldLeftButton();
     DrawSlotScreen(labels);
     FlipScreen();
     CheckQuit();

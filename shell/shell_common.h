@@ -12,9 +12,6 @@ void FoldPlayTime();
 /// byte of a two-byte character.
 void EndNameCleanly(char* name, int size);
 
-/// gJ := the walk frame (0..2) of the campaign screens for the clock gCounter.
-void SetWalkFrame();
-
 /// A menu-font text with its one-pixel black shadow, in gTextColor.
 void DrawMenuText(int x, int y, const char* text);
 

@@ -1,6 +1,7 @@
 // The title menu: New Game, Continue and, once the game has been won here, the two extra modes.
 #include <cstring>
 
+#include "campaign/map.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "data/shell_state.h"
@@ -100,16 +101,6 @@ void DrawTitleItems() {
 
 }  // namespace
 
-void SetWalkFrame() {
-    int q = gCounter / 15;
-    if (q % 2 == 0)
-        gJ = 1;
-    else if (q % 4 == 1)
-        gJ = 0;
-    else
-        gJ = 2;
-}
-
 void LatchPress(int& latch, bool held) { latch = held ? (latch == 0 ? 1 : 2) : 0; }
 
 void DrawMenuText(int x, int y, const char* text) {
@@ -139,7 +130,7 @@ void RunTitleMenu() {
         DrawImage(0, 0, gMapImage, 1);
         DrawTextWithFont(15, 75, "Kelvandorine", gColorBlack, gTitleFont);
         DrawTextWithFont(10, 70, "Kelvandorine", gTextColor, gTitleFont);
-        SetWalkFrame();
+        ChooseWalkFrame();
         DrawTitleItems();
 
         if (std::strlen(gRulerName) >= 2) return;
