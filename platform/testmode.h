@@ -23,10 +23,13 @@ struct InputFrame {
 /// One recorded draw call. Texts are UTF-8. Colours are the packed MakeColor value.
 struct DrawRecord {
     enum Kind { IMAGE, IMAGE_ROTATED, BOX, LINE, CIRCLE, PIXEL, TEXT, CLEAR } kind;
-    int x = 0, y = 0, x2 = 0, y2 = 0;  // box/line: corners; image: position; text: top-left
+    int x = 0, y = 0, x2 = 0, y2 = 0;  // box/line: corners; circle: centre, x2 radius;
+                                       // image: position (rotated: centre); text: top-left
     int handle = -1;                   // image handle or font handle (-1 default font)
     int color = 0;
-    int filled = 0;
+    int filled = 0;                    // box/circle: filled; image: the colour key honoured
+    int mirrored = 0;                  // rotated image
+    int width = 0, height = 0;         // image and text: the size drawn (unscaled for images)
     double scale = 1.0, angle = 0.0;
     int blendMode = 0, blendValue = 255;
     int brightR = 255, brightG = 255, brightB = 255;
@@ -100,6 +103,9 @@ void SetFrameHistory(int frames);
 /// Sounds and music so far.
 const std::vector<SoundEvent>& Sounds();
 void ClearSounds();
+
+/// How often the game called EndPlatform (in test mode it keeps every resource loaded).
+int EndPlatformCalls();
 
 /// All texts drawn in a recorded frame (UTF-8), in draw order.
 std::vector<std::string> Texts(const Frame& frame);

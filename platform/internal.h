@@ -1,0 +1,85 @@
+// What the platform's own files share: the framebuffer and its rasterizer, loaded images, the
+// test-mode hooks and the Shift-JIS conversion. Nothing outside platform/ includes this.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/testmode.h"
+
+namespace kvp {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+/// A decoded picture: 0x00RRGGBB pixels plus, when any pixel is not fully opaque, a coverage
+/// plane (0 = the colour key or transparent PNG pixel, 255 = opaque).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;
+    std::vector<std::uint8_t> alpha;  // empty: every pixel is opaque
+};
+
+// ---- Framebuffer and rasterizer (raster.cpp) ----
+std::uint32_t* BackBuffer();
+void ClearBackBuffer();
+/// Blend mode, value and brightness back to their start values.
+void ResetDrawState();
+int CurrentBlendMode();
+int CurrentBlendValue();
+void CurrentBrightness(int* r, int* g, int* b);
+void BlitImage(const Image& image, int x, int y, bool keyed);
+void BlitTransformed(const Image& image, int cx, int cy, double scale, double angle, bool keyed,
+                     bool mirrored);
+/// Draws a coverage mask (text) in one colour with its top-left at (x, y).
+void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, int y, int color);
+
+// ---- Images (images.cpp) ----
+const Image* FindImage(int handle);
+void ResetImages();  // forgets every handle (EndPlatform)
+void ResetColorKey();
+
+// ---- Text (text.cpp) and sound (sound.cpp) lifecycles ----
+void StartText();
+void EndText();
+void ResetTextDefaults();
+void StartSound(bool wantDevice);
+void EndSound();
+
+// ---- Input (input.cpp) ----
+void PumpEvents();
+void ResetInputState();
+/// Ticks of the real clock since the platform started; the virtual clock in test mode.
+std::int64_t RealMillis();
+void SeedFromClock();
+
+// ---- Window (video.cpp) ----
+void PresentToWindow();
+
+// ---- Test mode (testmode.cpp) ----
+bool InTestMode();
+/// A record pre-filled with the draw state in force; appended by Record.
+testmode::DrawRecord NewRecord(testmode::DrawRecord::Kind kind);
+void Record(testmode::DrawRecord&& record);
+void LogSound(testmode::SoundEvent&& event);
+/// Ends a frame in test mode: stores its record, moves the script and the clock on, and unwinds
+/// with ScriptEnded when the script has run out.
+void TestFrameEnd();
+const testmode::InputFrame& TestInput();
+/// Takes the wheel notches of the current scripted frame (once).
+int TakeTestWheel();
+bool TestWindowClosed();
+std::int64_t TestClock();
+/// Next queued GetRandom value if any (logs the argument either way).
+bool TakeQueuedRandom(int n, int* value);
+void NoteEndPlatform();
+
+// ---- Text encoding (encoding.cpp) ----
+std::string SjisToUtf8(std::string_view sjis);
+std::string Utf8ToSjis(std::string_view utf8);
+
+}  // namespace kvp

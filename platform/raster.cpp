@@ -1,0 +1,368 @@
+// The software rasterizer: every draw lands in one 640×480 0x00RRGGBB framebuffer, clipped at
+// its edges, through the blend mode and brightness in force.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+namespace kvp {
+namespace {
+
+using u32 = std::uint32_t;
+
+std::vector<u32> gBack(kScreenWidth * kScreenHeight, 0);
+
+struct DrawState {
+    int mode = BLEND_OPAQUE;
+    int value = 255;
+    int bright[3] = {255, 255, 255};
+    bool fullBright = true;
+    std::uint8_t lut[3][256];  // channel → channel scaled by the brightness
+};
+DrawState gState;
+
+/// round(x / 255) on each of the two 16-bit lanes of x (each at most 255 × 255).
+inline u32 Div255Lanes(u32 x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+inline int Div255(int x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+/// d·(255−a) + s·a over 255, all three channels.
+inline u32 Lerp(u32 d, u32 s, u32 a) {
+    const u32 ia = 255 - a;
+    const u32 rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia;
+    const u32 g = ((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia;
+    return Div255Lanes(rb) | (Div255Lanes(g) << 8);
+}
+
+inline u32 AddSat(u32 d, u32 s, u32 a) {
+    const u32 scaled = Div255Lanes((s & 0xFF00FFu) * a) | (Div255Lanes(((s >> 8) & 0xFFu) * a) << 8);
+    u32 r = ((d >> 16) & 0xFF) + ((scaled >> 16) & 0xFF);
+    u32 g = ((d >> 8) & 0xFF) + ((scaled >> 8) & 0xFF);
+    u32 b = (d & 0xFF) + (scaled & 0xFF);
+    r = r > 255 ? 255 : r;
+    g = g > 255 ? 255 : g;
+    b = b > 255 ? 255 : b;
+    return (r << 16) | (g << 8) | b;
+}
+
+inline u32 Brighten(u32 c) {
+    if (gState.fullBright) return c;
+    return (u32(gState.lut[0][(c >> 16) & 0xFF]) << 16) | (u32(gState.lut[1][(c >> 8) & 0xFF]) << 8) |
+           gState.lut[2][c & 0xFF];
+}
+
+/// One source pixel of coverage `a` (0..255) onto d, under the blend in force.
+inline void Put(u32& d, u32 s, u32 a) {
+    switch (gState.mode) {
+        case BLEND_ALPHA: {
+            const u32 eff = u32(Div255(int(a) * gState.value));
+            if (eff) d = Lerp(d, s, eff);
+            break;
+        }
+        case BLEND_ADD: {
+            const u32 eff = u32(Div255(int(a) * gState.value));
+            if (eff) d = AddSat(d, s, eff);
+            break;
+        }
+        default:
+            d = a == 255 ? s : Lerp(d, s, a);
+            break;
+    }
+}
+
+/// A solid horizontal run [x0, x1) on row y, already clipped.
+void Span(int x0, int x1, int y, u32 c) {
+    u32* row = gBack.data() + y * kScreenWidth;
+    if (gState.mode == BLEND_OPAQUE) {
+        std::fill(row + x0, row + x1, c);
+        return;
+    }
+    const u32 eff = u32(gState.value);
+    if (eff == 0) return;
+    if (gState.mode == BLEND_ALPHA) {
+        for (int x = x0; x < x1; x++) row[x] = Lerp(row[x], c, eff);
+    } else {
+        for (int x = x0; x < x1; x++) row[x] = AddSat(row[x], c, eff);
+    }
+}
+
+void ClippedSpan(long long x0, long long x1, long long y, u32 c) {
+    if (y < 0 || y >= kScreenHeight) return;
+    x0 = std::max(x0, 0LL);
+    x1 = std::min(x1, (long long)kScreenWidth);
+    if (x0 < x1) Span(int(x0), int(x1), int(y), c);
+}
+
+void Plot(long long x, long long y, u32 c) {
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+    Put(gBack[std::size_t(y) * kScreenWidth + std::size_t(x)], c, 255);
+}
+
+u32 ColorOf(int color) { return Brighten(u32(color) & 0xFFFFFFu); }
+
+}  // namespace
+
+std::uint32_t* BackBuffer() { return gBack.data(); }
+
+void ClearBackBuffer() { std::fill(gBack.begin(), gBack.end(), 0u); }
+
+void ResetDrawState() {
+    SetBlendMode(BLEND_OPAQUE, 255);
+    SetDrawBrightness(255, 255, 255);
+}
+
+int CurrentBlendMode() { return gState.mode; }
+int CurrentBlendValue() { return gState.value; }
+void CurrentBrightness(int* r, int* g, int* b) {
+    *r = gState.bright[0];
+    *g = gState.bright[1];
+    *b = gState.bright[2];
+}
+
+void BlitImage(const Image& image, int x, int y, bool keyed) {
+    const long long left = std::max<long long>(x, 0);
+    const long long top = std::max<long long>(y, 0);
+    const long long right = std::min<long long>((long long)x + image.width, kScreenWidth);
+    const long long bottom = std::min<long long>((long long)y + image.height, kScreenHeight);
+    if (left >= right || top >= bottom) return;
+    const bool useAlpha = keyed && !image.alpha.empty();
+    const bool plainCopy = !useAlpha && gState.mode == BLEND_OPAQUE && gState.fullBright;
+    for (long long dy = top; dy < bottom; dy++) {
+        const std::size_t srcRow = std::size_t(dy - y) * std::size_t(image.width);
+        const u32* src = image.rgb.data() + srcRow + (left - x);
+        u32* dst = gBack.data() + dy * kScreenWidth + left;
+        const int n = int(right - left);
+        if (plainCopy) {
+            std::memcpy(dst, src, std::size_t(n) * sizeof(u32));
+            continue;
+        }
+        const std::uint8_t* alpha = useAlpha ? image.alpha.data() + srcRow + (left - x) : nullptr;
+        if (gState.mode == BLEND_OPAQUE && gState.fullBright) {
+            for (int i = 0; i < n; i++) {
+                const u32 a = alpha[i];
+                if (a == 255) dst[i] = src[i];
+                else if (a) dst[i] = Lerp(dst[i], src[i], a);
+            }
+            continue;
+        }
+        for (int i = 0; i < n; i++) {
+            const u32 a = alpha ? alpha[i] : 255u;
+            if (a) Put(dst[i], Brighten(src[i]), a);
+        }
+    }
+}
+
+void BlitTransformed(const Image& image, int cx, int cy, double scale, double angle, bool keyed,
+                     bool mirrored) {
+    if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(angle)) return;
+    const bool useAlpha = keyed && !image.alpha.empty();
+    const double halfW = image.width * scale / 2.0;
+    const double halfH = image.height * scale / 2.0;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    // The destination box that can hold the turned picture, clipped to the screen.
+    const double extentX = std::fabs(c) * halfW + std::fabs(s) * halfH;
+    const double extentY = std::fabs(s) * halfW + std::fabs(c) * halfH;
+    const double left = std::max(std::floor(cx - extentX) - 1, 0.0);
+    const double top = std::max(std::floor(cy - extentY) - 1, 0.0);
+    const double right = std::min(std::ceil(cx + extentX) + 1, double(kScreenWidth));
+    const double bottom = std::min(std::ceil(cy + extentY) + 1, double(kScreenHeight));
+    if (left >= right || top >= bottom) return;
+    const int x0 = int(left), x1 = int(right), y0 = int(top), y1 = int(bottom);
+    const double inv = 1.0 / scale;
+    const double srcCx = image.width / 2.0;
+    const double srcCy = image.height / 2.0;
+
+    auto putSource = [&](u32& d, int sx, int sy) {
+        if (mirrored) sx = image.width - 1 - sx;
+        const std::size_t i = std::size_t(sy) * std::size_t(image.width) + std::size_t(sx);
+        const u32 a = useAlpha ? image.alpha[i] : 255u;
+        if (a) Put(d, Brighten(image.rgb[i]), a);
+    };
+
+    if (angle == 0.0) {
+        // Upright: one source column per destination column, found once.
+        std::vector<int> column(std::size_t(x1 - x0));
+        for (int dx = x0; dx < x1; dx++)
+            column[std::size_t(dx - x0)] = int(std::floor((dx + 0.5 - cx) / scale + srcCx));
+        for (int dy = y0; dy < y1; dy++) {
+            const int sy = int(std::floor((dy + 0.5 - cy) / scale + srcCy));
+            if (sy < 0 || sy >= image.height) continue;
+            u32* row = gBack.data() + dy * kScreenWidth;
+            for (int dx = x0; dx < x1; dx++) {
+                const int sx = column[std::size_t(dx - x0)];
+                if (sx >= 0 && sx < image.width) putSource(row[dx], sx, sy);
+            }
+        }
+        return;
+    }
+    for (int dy = y0; dy < y1; dy++) {
+        const double v = dy + 0.5 - cy;
+        u32* row = gBack.data() + dy * kScreenWidth;
+        for (int dx = x0; dx < x1; dx++) {
+            const double u = dx + 0.5 - cx;
+            // Turn the destination point back by the angle to find its source pixel.
+            const double su = (c * u + s * v) * inv + srcCx;
+            const double sv = (-s * u + c * v) * inv + srcCy;
+            const int sx = int(std::floor(su));
+            const int sy = int(std::floor(sv));
+            if (sx >= 0 && sx < image.width && sy >= 0 && sy < image.height) putSource(row[dx], sx, sy);
+        }
+    }
+}
+
+void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, int y, int color) {
+    const long long left = std::max<long long>(x, 0);
+    const long long top = std::max<long long>(y, 0);
+    const long long right = std::min<long long>((long long)x + width, kScreenWidth);
+    const long long bottom = std::min<long long>((long long)y + height, kScreenHeight);
+    const u32 c = ColorOf(color);
+    for (long long dy = top; dy < bottom; dy++) {
+        const std::uint8_t* cov = coverage + std::size_t(dy - y) * std::size_t(width) + (left - x);
+        u32* dst = gBack.data() + dy * kScreenWidth + left;
+        for (long long i = 0; i < right - left; i++)
+            if (cov[i]) Put(dst[i], c, cov[i]);
+    }
+}
+
+}  // namespace kvp
+
+using namespace kvp;
+
+int MakeColor(int r, int g, int b) {
+    r = std::clamp(r, 0, 255);
+    g = std::clamp(g, 0, 255);
+    b = std::clamp(b, 0, 255);
+    return (r << 16) | (g << 8) | b;
+}
+
+void SetBlendMode(int mode, int value) {
+    gState.mode = (mode == BLEND_ALPHA || mode == BLEND_ADD) ? mode : BLEND_OPAQUE;
+    gState.value = std::clamp(value, 0, 255);
+}
+
+void SetDrawBrightness(int r, int g, int b) {
+    const int v[3] = {std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)};
+    gState.fullBright = v[0] == 255 && v[1] == 255 && v[2] == 255;
+    for (int ch = 0; ch < 3; ch++) {
+        gState.bright[ch] = v[ch];
+        for (int i = 0; i < 256; i++) gState.lut[ch][i] = std::uint8_t(Div255(i * v[ch]));
+    }
+}
+
+void ClearScreen() {
+    Record(NewRecord(testmode::DrawRecord::CLEAR));
+    ClearBackBuffer();
+}
+
+void SetDrawTarget(int) {}
+
+void DrawBox(int left, int top, int right, int bottom, int color, int filled) {
+    auto rec = NewRecord(testmode::DrawRecord::BOX);
+    rec.x = left, rec.y = top, rec.x2 = right, rec.y2 = bottom, rec.color = color, rec.filled = filled;
+    Record(std::move(rec));
+    if (left >= right || top >= bottom) return;
+    const u32 c = ColorOf(color);
+    if (filled) {
+        const long long y0 = std::max(top, 0), y1 = std::min(bottom, kScreenHeight);
+        for (long long y = y0; y < y1; y++) ClippedSpan(left, right, y, c);
+        return;
+    }
+    // The outline: each pixel exactly once, so a translucent frame has no darker corners.
+    ClippedSpan(left, right, top, c);
+    if (bottom - 1 > top) ClippedSpan(left, right, (long long)bottom - 1, c);
+    const long long y0 = std::max<long long>((long long)top + 1, 0);
+    const long long y1 = std::min<long long>((long long)bottom - 1, kScreenHeight);
+    for (long long y = y0; y < y1; y++) {
+        ClippedSpan(left, (long long)left + 1, y, c);
+        if (right - 1 > left) ClippedSpan((long long)right - 1, right, y, c);
+    }
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, int color) {
+    auto rec = NewRecord(testmode::DrawRecord::LINE);
+    rec.x = x1, rec.y = y1, rec.x2 = x2, rec.y2 = y2, rec.color = color;
+    Record(std::move(rec));
+    const u32 c = ColorOf(color);
+    // From the first point up to, not including, the second: step i along the longer axis puts
+    // the other coordinate at the nearest pixel, round(i × d_minor / d_major). Only the steps
+    // whose major coordinate is on screen are walked, so far-off endpoints cost nothing.
+    const long long ax = x1, ay = y1;
+    const long long dx = (long long)x2 - ax, dy = (long long)y2 - ay;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const long long minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const long long majorStart = xMajor ? ax : ay, minorStart = xMajor ? ay : ax;
+    const long long majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1, minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long majorLimit = xMajor ? kScreenWidth : kScreenHeight;
+    if (major == 0) return;
+    // Steps i in [0, major) with majorStart + majorSign·i inside [0, majorLimit).
+    long long lo = 0, hi = major - 1;
+    if (majorSign > 0) {
+        lo = std::max(lo, -majorStart);
+        hi = std::min(hi, majorLimit - 1 - majorStart);
+    } else {
+        lo = std::max(lo, majorStart - (majorLimit - 1));
+        hi = std::min(hi, majorStart);
+    }
+    for (long long i = lo; i <= hi; i++) {
+        const auto offset = (long long)((__int128(2) * i * minor + major) / (__int128(2) * major));
+        const long long m = majorStart + majorSign * i;
+        const long long n = minorStart + minorSign * offset;
+        if (xMajor) Plot(m, n, c);
+        else Plot(n, m, c);
+    }
+}
+
+void DrawCircle(int x, int y, int radius, int color, int filled) {
+    auto rec = NewRecord(testmode::DrawRecord::CIRCLE);
+    rec.x = x, rec.y = y, rec.x2 = radius, rec.color = color, rec.filled = filled;
+    Record(std::move(rec));
+    if (radius < 0) return;
+    const u32 c = ColorOf(color);
+    const long long r = radius;
+    // Half-width of the disc on the row dy from the centre.
+    auto half = [r](long long dy) {
+        long long h = (long long)std::sqrt(double(r * r - dy * dy));
+        while (h * h + dy * dy > r * r) h--;
+        while ((h + 1) * (h + 1) + dy * dy <= r * r) h++;
+        return h;
+    };
+    const long long cy0 = std::max<long long>((long long)y - r, -1);
+    const long long cy1 = std::min<long long>((long long)y + r, kScreenHeight);
+    for (long long row = cy0; row <= cy1; row++) {
+        const long long dy = row - y;
+        if (dy < -r || dy > r) continue;
+        const long long a = half(std::llabs(dy));
+        if (filled) {
+            ClippedSpan((long long)x - a, (long long)x + a + 1, row, c);
+            continue;
+        }
+        // The ring: from the next row's half-width out to this row's, so it stays connected.
+        const long long inner = std::llabs(dy) < r ? half(std::llabs(dy) + 1) : -1;
+        const long long from = std::min(std::max(inner + 1, 0LL), a);
+        if (from == 0) {
+            ClippedSpan((long long)x - a, (long long)x + a + 1, row, c);
+        } else {
+            ClippedSpan((long long)x - a, (long long)x - from + 1, row, c);
+            ClippedSpan((long long)x + from, (long long)x + a + 1, row, c);
+        }
+    }
+}
+
+void DrawPixel(int x, int y, int color) {
+    auto rec = NewRecord(testmode::DrawRecord::PIXEL);
+    rec.x = x, rec.y = y, rec.color = color;
+    Record(std::move(rec));
+    Plot(x, y, ColorOf(color));
+}

@@ -1,0 +1,50 @@
+#include "tests/support/kvtest.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace kvtest {
+
+void TestMode::SetUp() { ASSERT_EQ(testmode::Start(), 0); }
+
+std::string GameDir() {
+    std::error_code error;
+    if (const char* env = std::getenv("KV_GAME_DIR"); env && fs::is_directory(fs::path(env) / "File", error))
+        return fs::absolute(env, error).string();
+    return {};
+}
+
+ScopedTempDir::ScopedTempDir(bool withAssets) {
+    std::error_code error;
+    previous_ = fs::current_path(error).string();
+    std::string pattern = (fs::temp_directory_path(error) / "kvtest-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+    path_ = pattern;
+    fs::current_path(path_);
+    if (!withAssets) return;
+    const std::string game = GameDir();
+    if (game.empty()) return;
+    fs::create_directories("File/save");
+    for (const char* folder : {"unit", "system", "sound", "music", "mojiban"}) {
+        const fs::path source = fs::path(game) / "File" / folder;
+        if (fs::exists(source, error)) fs::create_directory_symlink(source, fs::path("File") / folder, error);
+    }
+    // The default-name file lives beside File/.
+    const fs::path names = fs::path(game) / "名前初期.txt";
+    if (fs::exists(names, error)) fs::copy_file(names, "名前初期.txt", error);
+    hasAssets_ = true;
+}
+
+ScopedTempDir::~ScopedTempDir() {
+    std::error_code error;
+    fs::current_path(previous_, error);
+    fs::remove_all(path_, error);
+}
+
+}  // namespace kvtest
