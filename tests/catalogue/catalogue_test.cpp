@@ -12,15 +12,16 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "platform/testmode.h"
+#include "tests/support/kvtest.h"
 
 namespace {
 
 using testmode::DrawRecord;
 
-class CatalogueTest : public ::testing::Test {
+class CatalogueTest : public kvtest::TestMode {
 protected:
     void SetUp() override {
-        ASSERT_EQ(testmode::Start(), 0);
+        kvtest::TestMode::SetUp();
         gColorBlack = MakeColor(0, 0, 0);
         gTextColor = MakeColor(255, 150, 150);
         gMenuFont = 7;
