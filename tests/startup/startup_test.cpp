@@ -106,7 +106,7 @@ TEST_F(StartupTest, NewGameAfterAFinishedGameKeepsItsResearchOpenAndTheRulerUnto
     gResearchDone[7] = 1;        // learned in the finished game
     gResearchAvailable[12] = 1;  // only available there
     gResearchDone[0] = 1;
-    strcpy_s(gRulerName, NAME_TEXT_SIZE, "王");
+    strcpy_s(gRulerName, NAME_TEXT_SIZE, testmode::ToSjis("王").c_str());
     gPlayTimeMs = 4242;
     gWarriorMercenaries[SIDE_ENEMY] = 7;
     gNinjaMercenaries[SIDE_ENEMY] = 5;
