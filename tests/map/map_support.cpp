@@ -1,11 +1,6 @@
 #include "map_support.h"
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 
 #include "campaign/campaign.h"
@@ -76,24 +71,15 @@ void WriteSound(const std::string& path) {
                                                 static_cast<std::streamsize>(out.size()));
 }
 
-std::string MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kv_map_XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    if (!made) return {};
-    return made;
-}
-
 // The platform, the game's resources and stand-in sheets and sounds. Run again whenever an
-// ending has closed the platform (and with it every handle).
+// ending has closed the platform (and with it every handle). The stand-in files are written
+// into the working folder of the test that needs them.
 void StartPlatformWithStandIns() {
     ASSERT_EQ(testmode::Start(), 0);
-    testmode::SetFrameHistory(2000);
     LoadGameResources();
 
-    const std::string dir = MakeTempDir();
-    ASSERT_FALSE(dir.empty());
     for (int variant = 0; variant < UNIT_VARIANT_COUNT; variant++) {
-        const std::string path = dir + "/sheet" + std::to_string(variant) + ".bmp";
+        const std::string path = "sheet" + std::to_string(variant) + ".bmp";
         WriteSheet(path, variant);
         ASSERT_EQ(LoadImageGrid(path.c_str(), 12, 3, 4, 16, 16, gSheets[variant]), 0);
     }
@@ -101,25 +87,21 @@ void StartPlatformWithStandIns() {
         for (int variant = 0; variant < UNIT_VARIANT_COUNT; variant++)
             for (int cell = 0; cell < UNIT_CELL_COUNT; cell++)
                 gUnitSprite[kind][variant][cell] = gSheets[variant][cell];
-    const std::string sound = dir + "/sound.wav";
+    const std::string sound = "sound.wav";
     WriteSound(sound);
     for (int id = 0; id < SOUND_COUNT; id++) {
         gSound[id] = LoadSoundFile(sound.c_str(), 3);
         ASSERT_GE(gSound[id], 0);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
 
 void MapTest::SetUp() {
+    workDir_ = std::make_unique<kvtest::ScopedTempDir>();
     int width = 0, height = 0;
     if (!testmode::Enabled() || GetImageSize(gSheets[0][0], &width, &height) != 0)
         StartPlatformWithStandIns();
-    previousDir_ = std::filesystem::current_path().string();
-    workDir_ = MakeTempDir();
-    ASSERT_FALSE(workDir_.empty());
-    std::filesystem::current_path(workDir_);
 
     InitNewGame();
     gExtrasUnlocked = 0;
@@ -132,14 +114,12 @@ void MapTest::SetUp() {
     SetBlendMode(BLEND_OPAQUE, 255);
     SetDrawBrightness(255, 255, 255);
     testmode::SetScript({});
+    testmode::SetFrameHistory(2000);
     testmode::ClearFrames();
     testmode::ClearSounds();
 }
 
-void MapTest::TearDown() {
-    std::filesystem::current_path(previousDir_);
-    std::filesystem::remove_all(workDir_);
-}
+void MapTest::TearDown() { workDir_.reset(); }
 
 void MapTest::SettleNewGame() {
     InitNewGame();

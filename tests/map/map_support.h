@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/testmode.h"
+#include "tests/support/kvtest.h"
 
 namespace maptest {
 
@@ -25,8 +27,7 @@ protected:
     static void SettleNewGame();
 
 private:
-    std::string previousDir_;
-    std::string workDir_;
+    std::unique_ptr<kvtest::ScopedTempDir> workDir_;
 };
 
 /// Handles of the stand-in sheets: [variant][cell].

@@ -72,7 +72,6 @@ TEST_F(RandomRunTest, TwentyThousandRandomFramesOverTheMapAndItsMenus) {
         }
         ASSERT_GE(gFunds, 0);
     }
-    testmode::SetFrameHistory(2000);
 }
 
 }  // namespace
