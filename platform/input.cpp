@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <utility>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -17,6 +18,9 @@ struct InputState {
     int y = 0;
     int wheel = 0;
     bool closed = false;
+    // Presses seen while pumping events: a tap shorter than a frame still counts once.
+    int buttonsPressed = 0;
+    bool escapePressed = false;
 };
 InputState gInput;
 
@@ -58,6 +62,13 @@ void PumpEvents() {
             case SDL_MOUSEMOTION:
                 gInput.x = event.motion.x;
                 gInput.y = event.motion.y;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) gInput.buttonsPressed |= MOUSE_LEFT;
+                if (event.button.button == SDL_BUTTON_RIGHT) gInput.buttonsPressed |= MOUSE_RIGHT;
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) gInput.escapePressed = true;
                 break;
             case SDL_MOUSEWHEEL: {
                 const int notches = event.wheel.y;
@@ -101,7 +112,8 @@ void GetMousePosition(int* x, int* y) {
 int GetMouseButtons() {
     if (InTestMode()) return TestInput().buttons & (MOUSE_LEFT | MOUSE_RIGHT);
     const std::uint32_t state = SDL_GetMouseState(nullptr, nullptr);
-    return ((state & SDL_BUTTON_LMASK) ? MOUSE_LEFT : 0) | ((state & SDL_BUTTON_RMASK) ? MOUSE_RIGHT : 0);
+    const int held = ((state & SDL_BUTTON_LMASK) ? MOUSE_LEFT : 0) | ((state & SDL_BUTTON_RMASK) ? MOUSE_RIGHT : 0);
+    return held | std::exchange(gInput.buttonsPressed, 0);
 }
 
 int GetMouseWheelDelta() {
@@ -115,7 +127,8 @@ int IsKeyDown(int key) {
     if (key != KEY_ESCAPE) return 0;
     if (InTestMode()) return TestInput().escape ? 1 : 0;
     const std::uint8_t* keys = SDL_GetKeyboardState(nullptr);
-    return keys && keys[SDL_SCANCODE_ESCAPE] ? 1 : 0;
+    const bool held = keys && keys[SDL_SCANCODE_ESCAPE];
+    return held || std::exchange(gInput.escapePressed, false) ? 1 : 0;
 }
 
 int ProcessMessage() {

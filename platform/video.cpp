@@ -123,6 +123,8 @@ int InitPlatform() {
         (void)releaseAtExit;
         return 0;
     }
+    // Our framebuffer goes straight to the window: no GL context, no window re-created for one.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!StartVideo()) return -1;
     gWindow = SDL_CreateWindow(gSettings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth, kScreenHeight, SDL_WINDOW_SHOWN);

@@ -1,0 +1,93 @@
+#!/bin/bash
+# The real game under a virtual X display: its window, its title and size, and its three ways
+# to end. Usage: window_test.sh GAME-BINARY CLOSE-HELPER GAME-DIR
+# Run it inside xvfb-run; the first check unsets DISPLAY itself.
+set -u
+game=$(realpath "$1")
+close_helper=$(realpath "$2")
+game_dir=$(realpath "$3")
+title="Kelvandorine 1.01"
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Waits up to ten seconds for the game's window; prints its id.
+find_window() {
+    local id=""
+    for _ in $(seq 100); do
+        id=$(xdotool search --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    echo "$id"
+}
+
+# Waits up to ten seconds for the game to end and sets code to its exit status, or to "running"
+# when it did not end (it is then killed outright: a polite signal would count as a close).
+wait_exit() {
+    local pid=$1 state
+    for _ in $(seq 100); do
+        state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)
+        if [ -z "$state" ] || [ "$state" = Z ]; then
+            wait "$pid"
+            code=$?
+            return
+        fi
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    code=running
+}
+
+# 1. No display at all: the platform cannot start, exit status 255, no game file touched.
+empty=$(mktemp -d)
+(cd "$empty" && env -u DISPLAY -u WAYLAND_DISPLAY "$game" >/dev/null 2>&1)
+code=$?
+[ "$code" = 255 ] || fail "without a display the exit status is $code, not 255"
+[ -z "$(ls -A "$empty")" ] || fail "without a display the game created: $(ls -A "$empty")"
+rm -rf "$empty"
+
+# 2. The window: title, 640×480 client area, a drawn frame; Escape ends with exit code 1.
+cd "$game_dir" || exit 1
+"$game" >/dev/null 2>&1 &
+pid=$!
+window=$(find_window)
+if [ -z "$window" ]; then
+    fail "no window titled \"$title\" appeared"
+    kill -9 "$pid" 2>/dev/null
+else
+    size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    [ "$size" = 640x480 ] || fail "client area is $size, not 640x480"
+    sleep 1
+    colours=$(import -window "$window" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null)
+    [ "${colours:-0}" -gt 1 ] 2>/dev/null || fail "the window shows no picture (${colours:-no} colours)"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key Escape
+    wait_exit "$pid"
+    [ "$code" = 1 ] || fail "after Escape the exit status is $code, not 1"
+fi
+
+# 3. Closing the window ends the game with exit code 1.
+"$game" >/dev/null 2>&1 &
+pid=$!
+window=$(find_window)
+if [ -z "$window" ]; then
+    fail "no window appeared for the close check"
+    kill -9 "$pid" 2>/dev/null
+else
+    sleep 0.5
+    window=$(find_window)
+    "$close_helper" "$window"
+    wait_exit "$pid"
+    [ "$code" = 1 ] || fail "after closing the window the exit status is $code, not 1"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "window test: $failures failure(s)"
+    exit 1
+fi
+echo "window test: passed"
