@@ -22,9 +22,10 @@ kv_install() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Parallel jobs: KV_JOBS when set, else one per core up to eight.
 kv_jobs() {
     local n
-    n=$(nproc 2>/dev/null || echo 2)
+    n=${KV_JOBS:-$(nproc 2>/dev/null || echo 2)}
     [ "$n" -gt 8 ] && n=8
     echo "$n"
 }
