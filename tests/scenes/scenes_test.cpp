@@ -85,10 +85,14 @@ TEST(SceneScripts, LengthsPagesAndLinesFit) {
             for (const char* line : page.line)
                 if (line) ExpectSpeechLine(line);
         }
-        // One page per 120 frames between the walk-in and the walk-out.
-        EXPECT_EQ(script.length, 180 + 120 * static_cast<int>(frames.size()));
         if (script.breakFrame) {
             EXPECT_EQ((script.breakFrame - 90) % 120, 0);
+            EXPECT_LT(previous, script.breakFrame);
+        }
+        // One page per 120 frames between the walk-in and the walk-out, unless the scene always
+        // breaks off before its end.
+        if (script.breakFrame == 0 || script.breakOption != 0) {
+            EXPECT_EQ(script.length, 180 + 120 * static_cast<int>(frames.size()));
         }
         if (const SceneChoice* choice = ChoiceOf(script)) {
             for (const char* option : choice->option) EXPECT_LT(std::strlen(option), 61u);
