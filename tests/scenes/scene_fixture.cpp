@@ -1,10 +1,6 @@
 #include "scene_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "data/campaign_state.h"
@@ -79,13 +75,7 @@ Script& Script::Escape() {
 }
 
 void SceneTest::SetUp() {
-    oldDir_ = std::filesystem::current_path().string();
-    char pattern[] = "/tmp/kv_scenes_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    tempDir_ = pattern;
-    std::filesystem::current_path(tempDir_);
-
-    ASSERT_EQ(testmode::Start(), 0);
+    kvtest::TestMode::SetUp();
     testmode::SetFrameHistory(0);
     WriteBmp("cells.bmp", 48, 64);
     WriteBmp("items.bmp", 120, 72);
@@ -110,13 +100,6 @@ void SceneTest::SetUp() {
     gResearchAvailable[42] = 0;
     gEquipment[2] = 0;
     gValue = 0;
-}
-
-void SceneTest::TearDown() {
-    EndPlatform();
-    std::filesystem::current_path(oldDir_);
-    std::error_code ignored;
-    std::filesystem::remove_all(tempDir_, ignored);
 }
 
 testmode::RunResult SceneTest::Play(void (*scene)(), const Script& script) {

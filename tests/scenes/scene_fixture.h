@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/testmode.h"
+#include "tests/support/kvtest.h"
 
 namespace scenetest {
 
@@ -38,16 +39,12 @@ struct Figure {
     int cell = -1;   // -1 when the figure is not drawn
 };
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public kvtest::TestMode {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    /// A fresh platform and fixture, after a run that ended the game.
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
+    /// A fresh slate after a run that ended the game.
+    void Restart() { SetUp(); }
     /// Runs a scene routine with the script.
     testmode::RunResult Play(void (*scene)(), const Script& script);
 
@@ -62,8 +59,7 @@ protected:
     static const testmode::Frame& FrameAt(int k);
 
 private:
-    std::string oldDir_;
-    std::string tempDir_;
+    kvtest::ScopedTempDir dir_;
 };
 
 }  // namespace scenetest
