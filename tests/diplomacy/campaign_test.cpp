@@ -195,8 +195,19 @@ TEST_F(RunCampaignTest, GoblinsComeBackThreeTurnsAfterTheirDefeat) {
     EXPECT_EQ(gStoryFlags[STORY_GOBLIN_RETURN_TURN], 0);
 }
 
-TEST_F(RunCampaignTest, EndsWithTheCurtainAndTheMapMusic) {
+TEST_F(RunCampaignTest, FadesTheMapThenOpensTheCurtainToTheMapMusic) {
     WarOn(1, TERRITORY_HOSTILE);
+    // The map sinks to near black over 64 frames before the battle.
+    const std::vector<testmode::Frame>& frames = testmode::Frames();
+    ASSERT_GE(frames.size(), 64u);
+    const int fadeBrightness[][2] = {{0, 255}, {1, 251}, {63, 3}};
+    for (const auto& [frame, brightness] : fadeBrightness) {
+        SCOPED_TRACE(frame);
+        const auto map = std::find_if(frames[frame].draws.begin(), frames[frame].draws.end(),
+                                      [](const testmode::DrawRecord& draw) { return draw.handle == gMapImage; });
+        ASSERT_NE(map, frames[frame].draws.end());
+        EXPECT_EQ(map->brightR, brightness);
+    }
     EXPECT_TRUE(CurtainShown());
     ASSERT_FALSE(testmode::Sounds().empty());
     const testmode::SoundEvent& last = testmode::Sounds().back();
