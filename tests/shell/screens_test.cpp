@@ -110,6 +110,8 @@ TEST_F(ScreenTest, TitleModesNeedAName) {
         if (c.named) Click(72, 120);
         Click(kConfirmX, kConfirmY);
         testmode::Hold(At(300, c.itemY), 2);
+        NumberUnitSprites();
+        testmode::ClearFrames();
         testmode::RunResult result = testmode::Run([] { RunTitleMenu(); });
 
         EXPECT_EQ(result.returned, c.named);
@@ -118,7 +120,18 @@ TEST_F(ScreenTest, TitleModesNeedAName) {
         EXPECT_EQ(gResearchDone[1], granted ? 1 : 0);
         EXPECT_EQ(gResearchAvailable[49], granted ? 1 : 0);
         EXPECT_EQ(gFormationOwned[19], granted ? 1 : 0);
-        for (int kind : gTitleFigureKind) EXPECT_TRUE(kind >= 0 && kind < UNIT_KIND_COUNT && kind != 3 && kind != 4);
+        if (c.named) continue;
+        // Back on the title the item's figures are the rolled kinds, whatever the name entry
+        // left in the work cells: the b sheet's right-facing row and the a sheet's left one.
+        int kind = gTitleFigureKind[c.itemY == 375 ? 0 : 1];
+        EXPECT_TRUE(kind >= 0 && kind < UNIT_KIND_COUNT && kind != 3 && kind != 4) << kind;
+        const testmode::Frame& frame = testmode::Frames().back();
+        int right = FigureAt(frame, 220, c.itemY + 9) - 100000;
+        int left = FigureAt(frame, 402, c.itemY + 9) - 100000;
+        EXPECT_EQ(right / 100, kind);
+        EXPECT_GE(right % 100, 12 + 9);
+        EXPECT_EQ(left / 100, kind);
+        EXPECT_TRUE(left % 100 >= 6 && left % 100 <= 8) << left;
     }
 }
 
@@ -284,23 +297,31 @@ TEST_F(ScreenTest, ContinuedFinishedGameInsistsOnTwoBytes) {
 // ---- Save and load screens ---------------------------------------------------------------------
 
 TEST_F(ScreenTest, SlotPanelsShowDateAndPlayTime) {
+    // The king walks until 100 hours, turns on the spot until 200, and from there the witch
+    // takes over, turning at exactly 200 hours and walking beyond. In the first frame the
+    // walk shows cell 10 and the turn cell 1.
     struct Case {
         int time;
         int turn;
         const char* clock;
         const char* date;
+        int kind;
+        int cell;
     };
     const Case cases[] = {
-        {0, 1, "0:00", "1月前期"},
-        {3599999, 23, "0:59", "12月前期"},
-        {36000000, 2, "0:00", "1月後期"},
-        {36000001, 24, "10:00", "12月後期"},
-        {360000000, 0, "00:00", "おまけモード"},
-        {719999999, 25, "99:59", "クリアデータ"},
-        {720000000, 100, "00:00", "クリアデータ"},
-        {123456789, 200, "34:17", "クリアデータ"},
+        {0, 1, "0:00", "1月前期", UNIT_KING, 10},
+        {3599999, 23, "0:59", "12月前期", UNIT_KING, 10},
+        {36000000, 2, "0:00", "1月後期", UNIT_KING, 10},
+        {36000001, 24, "10:00", "12月後期", UNIT_KING, 10},
+        {359999999, 3, "99:59", "2月前期", UNIT_KING, 10},
+        {360000000, 0, "00:00", "おまけモード", UNIT_KING, 1},
+        {719999999, 25, "99:59", "クリアデータ", UNIT_KING, 1},
+        {720000000, 100, "00:00", "クリアデータ", UNIT_WITCH, 1},
+        {720060000, 200, "00:01", "クリアデータ", UNIT_WITCH, 10},
     };
+    NumberUnitSprites();
     for (const Case& c : cases) {
+        gCounter = 0;
         strcpy_s(gSlotName[1], NAME_TEXT_SIZE, Sjis("王").c_str());
         gSlotTurn[1] = c.turn;
         gSlotPlayTime[1] = c.time;
@@ -312,6 +333,7 @@ TEST_F(ScreenTest, SlotPanelsShowDateAndPlayTime) {
         for (int x : {470, 485, 500, 515, 530}) clock += TextAt(frame, x, 220);
         EXPECT_EQ(clock, c.clock) << c.time;
         EXPECT_EQ(TextAt(frame, 120, 250), c.date) << c.turn;
+        EXPECT_EQ(FigureAt(frame, 90, 234), 100000 + 100 * c.kind + c.cell) << c.time;
         EXPECT_EQ(TextAt(frame, 120, 220), "王");
         EXPECT_EQ(TextAt(frame, 64, 184), "LOAD2");
         EXPECT_EQ(TextAt(frame, 260, 100), "NO DATA");

@@ -1,8 +1,7 @@
 #include "shell_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 
@@ -48,17 +47,15 @@ std::vector<unsigned char> TinyWav() {
 }  // namespace
 
 void ShellTest::SetUp() {
-    previous_ = fs::current_path();
-    char pattern[] = "/tmp/kv_shell_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    fs::current_path(folder_);
-    ASSERT_EQ(testmode::Start(), 0);
+    kvtest::TestMode::SetUp();
+    folder_ = std::make_unique<kvtest::ScopedTempDir>();
 
     std::memset(gRulerName, 0, sizeof gRulerName);
     std::memset(gSlotName, 0, sizeof gSlotName);
     std::memset(gSlotTurn, 0, sizeof gSlotTurn);
     std::memset(gSlotPlayTime, 0, sizeof gSlotPlayTime);
+    std::memset(gResearchDone, 0, sizeof gResearchDone);
+    std::memset(gResearchAvailable, 0, sizeof gResearchAvailable);
     gExtrasUnlocked = 0;
     gTitleChoice = TITLE_NORMAL;
     gNameEntryBoard = 0;
@@ -68,11 +65,7 @@ void ShellTest::SetUp() {
     InitNewGame();
 }
 
-void ShellTest::TearDown() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-}
+void ShellTest::TearDown() { folder_.reset(); }
 
 void ShellTest::LoadSounds() {
     fs::create_directories("File/sound");
@@ -100,6 +93,10 @@ std::vector<unsigned char> ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    // A new file rather than a truncated one: the file system flushes a truncated file on close,
+    // which would make the thousands of records of the fuzz test slow.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -191,6 +188,19 @@ std::string TextAt(const testmode::Frame& frame, int x, int y) {
     for (const testmode::DrawRecord& draw : frame.draws)
         if (draw.kind == testmode::DrawRecord::TEXT && draw.x == x && draw.y == y) return draw.text;
     return "";
+}
+
+void NumberUnitSprites() {
+    for (int kind = 0; kind < UNIT_KIND_COUNT; kind++)
+        for (int sheet = 0; sheet < UNIT_VARIANT_COUNT; sheet++)
+            for (int cell = 0; cell < UNIT_CELL_COUNT; cell++)
+                gUnitSprite[kind][sheet][cell] = 100000 + 100 * kind + 12 * sheet + cell;
+}
+
+int FigureAt(const testmode::Frame& frame, int x, int y) {
+    for (const testmode::DrawRecord& draw : frame.draws)
+        if (draw.kind == testmode::DrawRecord::IMAGE_ROTATED && draw.x == x && draw.y == y) return draw.handle;
+    return -1;
 }
 
 std::string TestBoardCell(int cell) {

@@ -4,14 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/testmode.h"
+#include "tests/support/kvtest.h"
 
-/// Runs each test in a new temporary working folder and starts the platform in test mode.
-class ShellTest : public ::testing::Test {
+/// Runs each test in a new temporary working folder (without the built assets: the tests write
+/// boards of their own) with test mode reset.
+class ShellTest : public kvtest::TestMode {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -22,8 +24,7 @@ protected:
     std::vector<int> PlayedSounds() const;
 
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    std::unique_ptr<kvtest::ScopedTempDir> folder_;
 };
 
 std::vector<unsigned char> ReadBytes(const std::string& path);
@@ -38,6 +39,12 @@ void FillCampaignState();
 
 /// The text of the first record drawn at (x, y) in a frame, "" when none.
 std::string TextAt(const testmode::Frame& frame, int x, int y);
+
+/// Gives every unit sprite cell a handle of its own that tells kind, sheet and cell:
+/// 100000 + 100 * kind + 12 * sheet + cell. Nothing is loaded, but every draw is recorded.
+void NumberUnitSprites();
+/// The handle of the first rotated image drawn centred on (x, y) in a frame, -1 when none.
+int FigureAt(const testmode::Frame& frame, int x, int y);
 
 /// A board file for board `board` (0..13) whose cell i is two bytes that tell i apart.
 void WriteTestBoard(int board);
