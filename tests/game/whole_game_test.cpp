@@ -1,0 +1,69 @@
+// A whole game from the title: a new ruler is named, the opening plays, the map opens, a war is
+// declared on a neighbour and won, and the map comes back a turn later with the land taken.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/campaign_state.h"
+#include "data/resources.h"
+#include "platform/testmode.h"
+#include "shell/shell.h"
+#include "tests/support/kvtest.h"
+
+namespace {
+
+using testmode::InputFrame;
+
+InputFrame At(int x, int y, int buttons = 0) {
+    InputFrame frame;
+    frame.x = x;
+    frame.y = y;
+    frame.buttons = buttons;
+    return frame;
+}
+
+// A press held for two frames and released for four, at one place.
+void Press(int x, int y) {
+    testmode::Hold(At(x, y, 1), 2);
+    testmode::Hold(At(x, y), 4);
+}
+
+class WholeGameTest : public kvtest::TestMode {};
+
+TEST_F(WholeGameTest, TitleToWarAndBackToTheMap) {
+    kvtest::ScopedTempDir dir(true);
+    KV_REQUIRE_ASSETS(dir);
+    testmode::SetFrameHistory(2);
+    testmode::SetScript({});
+
+    testmode::Hold(At(300, 270), 5);  // the pointer rests on "New Game"
+    Press(300, 270);
+    Press(72, 120);                   // two characters of the first board
+    Press(96, 120);
+    Press(200, 440);                  // confirm the name
+    for (int i = 0; i < 60; i++) Press(620, 470);  // page through the opening, away from the land
+    testmode::Hold(At(620, 470), 90);              // the blink of the revealed territories
+    testmode::Hold(At(295, 100, 1), 2);            // press on territory 16: diplomacy opens
+    testmode::Hold(At(295, 100), 3);
+    testmode::Hold(At(320, 130), 3);               // onto the war row
+    Press(320, 130);                               // declare war
+    testmode::Hold(At(620, 470), 400);             // fade, battle, curtain, back on the map
+
+    const testmode::RunResult result = testmode::Run([] { RunGame(); });
+
+    EXPECT_TRUE(result.scriptEnded);
+    EXPECT_GT(gMapImage, -1);
+    EXPECT_FALSE(result.gameEnded);
+    EXPECT_EQ(std::string(gRulerName).size(), 4u);
+    EXPECT_EQ(gStoryFlags[STORY_OPENING_SHOWN], 1);
+    EXPECT_EQ(gTurn, 2);
+    EXPECT_EQ(gTerritoryState[16], TERRITORY_OWN);
+    EXPECT_EQ(gTerritoryState[7], TERRITORY_HOSTILE);
+    // The last frame shows the map again.
+    ASSERT_FALSE(testmode::Frames().empty());
+    const auto& draws = testmode::Frames().back().draws;
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.front().handle, gMapImage);
+}
+
+}  // namespace
