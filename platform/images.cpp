@@ -53,8 +53,8 @@ std::shared_ptr<const Image> Decode(const char* path) {
     bool anyClear = false;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; y++) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                                 std::size_t(y) * std::size_t(argb->pitch));
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch));
         for (int x = 0; x < argb->w; x++) {
             const std::uint32_t p = row[x];
             const std::size_t i = std::size_t(y) * std::size_t(argb->w) + std::size_t(x);
@@ -140,7 +140,8 @@ int LoadImageGrid(const char* path, int total, int across, int down, int cellWid
         (long long)rows * cellHeight > image->height)
         return -1;
     for (int i = 0; i < total; i++)
-        handles[i] = AddImage(Cut(*image, (i % across) * cellWidth, (i / across) * cellHeight, cellWidth, cellHeight));
+        handles[i] =
+            AddImage(Cut(*image, (i % across) * cellWidth, (i / across) * cellHeight, cellWidth, cellHeight));
     return 0;
 }
 

@@ -53,9 +53,7 @@ void PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT:
-                gInput.closed = true;
-                break;
+            case SDL_QUIT: gInput.closed = true; break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) gInput.closed = true;
                 break;
@@ -75,8 +73,7 @@ void PumpEvents() {
                 gInput.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -85,7 +82,8 @@ void ResetInputState() { gInput = InputState{}; }
 
 std::int64_t RealMillis() {
     if (InTestMode()) return TestClock();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gClockStart)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 gClockStart)
         .count();
 }
 
@@ -112,7 +110,8 @@ void GetMousePosition(int* x, int* y) {
 int GetMouseButtons() {
     if (InTestMode()) return TestInput().buttons & (MOUSE_LEFT | MOUSE_RIGHT);
     const std::uint32_t state = SDL_GetMouseState(nullptr, nullptr);
-    const int held = ((state & SDL_BUTTON_LMASK) ? MOUSE_LEFT : 0) | ((state & SDL_BUTTON_RMASK) ? MOUSE_RIGHT : 0);
+    const int held =
+        ((state & SDL_BUTTON_LMASK) ? MOUSE_LEFT : 0) | ((state & SDL_BUTTON_RMASK) ? MOUSE_RIGHT : 0);
     return held | std::exchange(gInput.buttonsPressed, 0);
 }
 

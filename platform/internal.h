@@ -49,6 +49,8 @@ void EndText();
 void ResetTextDefaults();
 void StartSound(bool wantDevice);
 void EndSound();
+/// Drops every sound handle and decoded sound, keeping the device.
+void ForgetSounds();
 
 // ---- Input (input.cpp) ----
 void PumpEvents();

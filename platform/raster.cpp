@@ -14,14 +14,13 @@ namespace {
 
 using u32 = std::uint32_t;
 
-std::vector<u32> gBack(kScreenWidth * kScreenHeight, 0);
+std::vector<u32> gBack(kScreenWidth* kScreenHeight, 0);
 
 struct DrawState {
     int mode = BLEND_OPAQUE;
     int value = 255;
     int bright[3] = {255, 255, 255};
     bool fullBright = true;
-    std::uint8_t lut[3][256];  // channel → channel scaled by the brightness
 };
 DrawState gState;
 
@@ -55,28 +54,70 @@ inline u32 AddSat(u32 d, u32 s, u32 a) {
     return (r << 16) | (g << 8) | b;
 }
 
-inline u32 Brighten(u32 c) {
-    if (gState.fullBright) return c;
-    return (u32(gState.lut[0][(c >> 16) & 0xFF]) << 16) | (u32(gState.lut[1][(c >> 8) & 0xFF]) << 8) |
-           gState.lut[2][c & 0xFF];
+/// Each channel of c times its brightness over 255.
+inline u32 Scale(u32 c, u32 r, u32 g, u32 b) {
+    const u32 rb = ((((c >> 16) & 0xFFu) * r) << 16) | ((c & 0xFFu) * b);
+    return Div255Lanes(rb) | (u32(Div255(int(((c >> 8) & 0xFFu) * g))) << 8);
 }
 
-/// One source pixel of coverage `a` (0..255) onto d, under the blend in force.
+inline u32 Brighten(u32 c) {
+    if (gState.fullBright) return c;
+    return Scale(c, u32(gState.bright[0]), u32(gState.bright[1]), u32(gState.bright[2]));
+}
+
+/// One source pixel of coverage `a` (0..255) onto d under blend Mode of strength `value`.
+template <int Mode>
+inline void PutAs(u32& d, u32 s, u32 a, u32 value) {
+    if constexpr (Mode == BLEND_OPAQUE) {
+        d = a == 255 ? s : Lerp(d, s, a);
+    } else {
+        const u32 eff = a == 255 ? value : u32(Div255(int(a * value)));
+        if (!eff) return;
+        d = Mode == BLEND_ALPHA ? Lerp(d, s, eff) : AddSat(d, s, eff);
+    }
+}
+
+/// The same under the blend in force.
 inline void Put(u32& d, u32 s, u32 a) {
+    const u32 value = u32(gState.value);
     switch (gState.mode) {
-        case BLEND_ALPHA: {
-            const u32 eff = u32(Div255(int(a) * gState.value));
-            if (eff) d = Lerp(d, s, eff);
-            break;
-        }
-        case BLEND_ADD: {
-            const u32 eff = u32(Div255(int(a) * gState.value));
-            if (eff) d = AddSat(d, s, eff);
-            break;
-        }
+        case BLEND_ALPHA: PutAs<BLEND_ALPHA>(d, s, a, value); break;
+        case BLEND_ADD: PutAs<BLEND_ADD>(d, s, a, value); break;
+        default: PutAs<BLEND_OPAQUE>(d, s, a, value); break;
+    }
+}
+
+/// floor(v) when it indexes 0..limit-1, else -1 (also for values no int can hold).
+inline int SourceIndex(double v, int limit) {
+    if (!(v >= 0.0) || v >= double(limit)) return -1;
+    return int(v);
+}
+
+/// What a picture's pixels go through: the blend and brightness in force, fixed for one draw so
+/// the inner loops carry no choices.
+template <int Mode, bool Bright>
+struct Pixels {
+    u32 value, r, g, b;
+    void operator()(u32& d, u32 s, u32 a) const { PutAs<Mode>(d, Bright ? Scale(s, r, g, b) : s, a, value); }
+};
+
+/// Calls f with the Pixels that fit the draw state in force.
+template <typename F>
+void WithPixels(F&& f) {
+    const u32 v = u32(gState.value), r = u32(gState.bright[0]), g = u32(gState.bright[1]),
+              b = u32(gState.bright[2]);
+    const bool bright = !gState.fullBright;
+    switch (gState.mode) {
+        case BLEND_ALPHA:
+            if (v == 0) return;
+            return bright ? f(Pixels<BLEND_ALPHA, true>{v, r, g, b})
+                          : f(Pixels<BLEND_ALPHA, false>{v, r, g, b});
+        case BLEND_ADD:
+            if (v == 0) return;
+            return bright ? f(Pixels<BLEND_ADD, true>{v, r, g, b}) : f(Pixels<BLEND_ADD, false>{v, r, g, b});
         default:
-            d = a == 255 ? s : Lerp(d, s, a);
-            break;
+            return bright ? f(Pixels<BLEND_OPAQUE, true>{v, r, g, b})
+                          : f(Pixels<BLEND_OPAQUE, false>{v, r, g, b});
     }
 }
 
@@ -136,30 +177,28 @@ void BlitImage(const Image& image, int x, int y, bool keyed) {
     const long long bottom = std::min<long long>((long long)y + image.height, kScreenHeight);
     if (left >= right || top >= bottom) return;
     const bool useAlpha = keyed && !image.alpha.empty();
-    const bool plainCopy = !useAlpha && gState.mode == BLEND_OPAQUE && gState.fullBright;
-    for (long long dy = top; dy < bottom; dy++) {
-        const std::size_t srcRow = std::size_t(dy - y) * std::size_t(image.width);
-        const u32* src = image.rgb.data() + srcRow + (left - x);
-        u32* dst = gBack.data() + dy * kScreenWidth + left;
-        const int n = int(right - left);
-        if (plainCopy) {
-            std::memcpy(dst, src, std::size_t(n) * sizeof(u32));
-            continue;
-        }
-        const std::uint8_t* alpha = useAlpha ? image.alpha.data() + srcRow + (left - x) : nullptr;
-        if (gState.mode == BLEND_OPAQUE && gState.fullBright) {
-            for (int i = 0; i < n; i++) {
-                const u32 a = alpha[i];
-                if (a == 255) dst[i] = src[i];
-                else if (a) dst[i] = Lerp(dst[i], src[i], a);
-            }
-            continue;
-        }
-        for (int i = 0; i < n; i++) {
-            const u32 a = alpha ? alpha[i] : 255u;
-            if (a) Put(dst[i], Brighten(src[i]), a);
-        }
+    const int n = int(right - left);
+    if (!useAlpha && gState.mode == BLEND_OPAQUE && gState.fullBright) {
+        for (long long dy = top; dy < bottom; dy++)
+            std::memcpy(gBack.data() + dy * kScreenWidth + left,
+                        image.rgb.data() + std::size_t(dy - y) * std::size_t(image.width) + (left - x),
+                        std::size_t(n) * sizeof(u32));
+        return;
     }
+    WithPixels([&](auto put) {
+        for (long long dy = top; dy < bottom; dy++) {
+            const std::size_t from = std::size_t(dy - y) * std::size_t(image.width) + std::size_t(left - x);
+            const u32* src = image.rgb.data() + from;
+            u32* dst = gBack.data() + dy * kScreenWidth + left;
+            if (useAlpha) {
+                const std::uint8_t* alpha = image.alpha.data() + from;
+                for (int i = 0; i < n; i++)
+                    if (alpha[i]) put(dst[i], src[i], alpha[i]);
+            } else {
+                for (int i = 0; i < n; i++) put(dst[i], src[i], 255u);
+            }
+        }
+    });
 }
 
 void BlitTransformed(const Image& image, int cx, int cy, double scale, double angle, bool keyed,
@@ -171,8 +210,10 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     // The destination box that can hold the turned picture, clipped to the screen.
-    const double extentX = std::fabs(c) * halfW + std::fabs(s) * halfH;
-    const double extentY = std::fabs(s) * halfW + std::fabs(c) * halfH;
+    double extentX = std::fabs(c) * halfW + std::fabs(s) * halfH;
+    double extentY = std::fabs(s) * halfW + std::fabs(c) * halfH;
+    // A scale too large for the sums: the picture covers the whole screen.
+    if (!std::isfinite(extentX) || !std::isfinite(extentY)) extentX = extentY = 1e7;
     const double left = std::max(std::floor(cx - extentX) - 1, 0.0);
     const double top = std::max(std::floor(cy - extentY) - 1, 0.0);
     const double right = std::min(std::ceil(cx + extentX) + 1, double(kScreenWidth));
@@ -183,42 +224,44 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
     const double srcCx = image.width / 2.0;
     const double srcCy = image.height / 2.0;
 
-    auto putSource = [&](u32& d, int sx, int sy) {
-        if (mirrored) sx = image.width - 1 - sx;
-        const std::size_t i = std::size_t(sy) * std::size_t(image.width) + std::size_t(sx);
-        const u32 a = useAlpha ? image.alpha[i] : 255u;
-        if (a) Put(d, Brighten(image.rgb[i]), a);
-    };
+    WithPixels([&](auto put) {
+        auto putSource = [&](u32& d, int sx, int sy) {
+            if (mirrored) sx = image.width - 1 - sx;
+            const std::size_t i = std::size_t(sy) * std::size_t(image.width) + std::size_t(sx);
+            const u32 a = useAlpha ? image.alpha[i] : 255u;
+            if (a) put(d, image.rgb[i], a);
+        };
 
-    if (angle == 0.0) {
-        // Upright: one source column per destination column, found once.
-        std::vector<int> column(std::size_t(x1 - x0));
-        for (int dx = x0; dx < x1; dx++)
-            column[std::size_t(dx - x0)] = int(std::floor((dx + 0.5 - cx) / scale + srcCx));
+        if (angle == 0.0) {
+            // Upright: one source column per destination column, found once.
+            int column[kScreenWidth];
+            for (int dx = x0; dx < x1; dx++)
+                column[dx - x0] = SourceIndex((dx + 0.5 - cx) / scale + srcCx, image.width);
+            for (int dy = y0; dy < y1; dy++) {
+                const int sy = SourceIndex((dy + 0.5 - cy) / scale + srcCy, image.height);
+                if (sy < 0) continue;
+                u32* row = gBack.data() + dy * kScreenWidth;
+                for (int dx = x0; dx < x1; dx++) {
+                    const int sx = column[dx - x0];
+                    if (sx >= 0) putSource(row[dx], sx, sy);
+                }
+            }
+            return;
+        }
         for (int dy = y0; dy < y1; dy++) {
-            const int sy = int(std::floor((dy + 0.5 - cy) / scale + srcCy));
-            if (sy < 0 || sy >= image.height) continue;
+            const double v = dy + 0.5 - cy;
             u32* row = gBack.data() + dy * kScreenWidth;
             for (int dx = x0; dx < x1; dx++) {
-                const int sx = column[std::size_t(dx - x0)];
-                if (sx >= 0 && sx < image.width) putSource(row[dx], sx, sy);
+                const double u = dx + 0.5 - cx;
+                // Turn the destination point back by the angle to find its source pixel.
+                const double su = (c * u + s * v) * inv + srcCx;
+                const double sv = (-s * u + c * v) * inv + srcCy;
+                const int sx = SourceIndex(su, image.width);
+                const int sy = SourceIndex(sv, image.height);
+                if (sx >= 0 && sy >= 0) putSource(row[dx], sx, sy);
             }
         }
-        return;
-    }
-    for (int dy = y0; dy < y1; dy++) {
-        const double v = dy + 0.5 - cy;
-        u32* row = gBack.data() + dy * kScreenWidth;
-        for (int dx = x0; dx < x1; dx++) {
-            const double u = dx + 0.5 - cx;
-            // Turn the destination point back by the angle to find its source pixel.
-            const double su = (c * u + s * v) * inv + srcCx;
-            const double sv = (-s * u + c * v) * inv + srcCy;
-            const int sx = int(std::floor(su));
-            const int sy = int(std::floor(sv));
-            if (sx >= 0 && sx < image.width && sy >= 0 && sy < image.height) putSource(row[dx], sx, sy);
-        }
-    }
+    });
 }
 
 void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, int y, int color) {
@@ -226,13 +269,15 @@ void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, in
     const long long top = std::max<long long>(y, 0);
     const long long right = std::min<long long>((long long)x + width, kScreenWidth);
     const long long bottom = std::min<long long>((long long)y + height, kScreenHeight);
-    const u32 c = ColorOf(color);
-    for (long long dy = top; dy < bottom; dy++) {
-        const std::uint8_t* cov = coverage + std::size_t(dy - y) * std::size_t(width) + (left - x);
-        u32* dst = gBack.data() + dy * kScreenWidth + left;
-        for (long long i = 0; i < right - left; i++)
-            if (cov[i]) Put(dst[i], c, cov[i]);
-    }
+    const u32 c = u32(color) & 0xFFFFFFu;
+    WithPixels([&](auto put) {
+        for (long long dy = top; dy < bottom; dy++) {
+            const std::uint8_t* cov = coverage + std::size_t(dy - y) * std::size_t(width) + (left - x);
+            u32* dst = gBack.data() + dy * kScreenWidth + left;
+            for (long long i = 0; i < right - left; i++)
+                if (cov[i]) put(dst[i], c, cov[i]);
+        }
+    });
 }
 
 }  // namespace kvp
@@ -254,10 +299,7 @@ void SetBlendMode(int mode, int value) {
 void SetDrawBrightness(int r, int g, int b) {
     const int v[3] = {std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)};
     gState.fullBright = v[0] == 255 && v[1] == 255 && v[2] == 255;
-    for (int ch = 0; ch < 3; ch++) {
-        gState.bright[ch] = v[ch];
-        for (int i = 0; i < 256; i++) gState.lut[ch][i] = std::uint8_t(Div255(i * v[ch]));
-    }
+    for (int ch = 0; ch < 3; ch++) gState.bright[ch] = v[ch];
 }
 
 void ClearScreen() {
@@ -319,8 +361,10 @@ void DrawLine(int x1, int y1, int x2, int y2, int color) {
         const auto offset = (long long)((__int128(2) * i * minor + major) / (__int128(2) * major));
         const long long m = majorStart + majorSign * i;
         const long long n = minorStart + minorSign * offset;
-        if (xMajor) Plot(m, n, c);
-        else Plot(n, m, c);
+        if (xMajor)
+            Plot(m, n, c);
+        else
+            Plot(n, m, c);
     }
 }
 

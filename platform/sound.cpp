@@ -23,7 +23,7 @@ struct ChunkDeleter {
 using Chunk = std::shared_ptr<Mix_Chunk>;
 
 struct Sound {
-    Chunk chunk;  // null without an audio device
+    Chunk chunk;       // null without an audio device
     std::string path;  // UTF-8, for the test log
     int voices = 1;
     int volume = 255;
@@ -57,7 +57,7 @@ void StartSound(bool wantDevice) {
     gAudio = true;
 }
 
-void EndSound() {
+void ForgetSounds() {
     if (gAudio) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -67,6 +67,10 @@ void EndSound() {
     gSounds.clear();
     gDecoded.clear();
     gChannelsInUse = 0;
+}
+
+void EndSound() {
+    ForgetSounds();
     if (gAudio) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -87,8 +91,9 @@ int LoadSoundFile(const char* path, int voices, int) {
     struct stat info {};
     if (stat(sound.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     if (gAudio) {
-        const auto key = std::make_tuple(sound.path, (long long)info.st_size,
-                                         (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec);
+        const auto key =
+            std::make_tuple(sound.path, (long long)info.st_size,
+                            (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec);
         auto it = gDecoded.find(key);
         if (it == gDecoded.end()) {
             Mix_Chunk* chunk = Mix_LoadWAV(sound.path.c_str());

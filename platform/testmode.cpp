@@ -20,8 +20,8 @@ struct TestState {
     bool enabled = false;
     std::vector<testmode::InputFrame> script;
     std::size_t cursor = 0;
-    int wheel = 0;           // notches of the current frame not yet taken
-    bool closed = false;     // the window was closed: stays closed
+    int wheel = 0;        // notches of the current frame not yet taken
+    bool closed = false;  // the window was closed: stays closed
     int presented = 0;
     std::int64_t clock = 0;  // virtual milliseconds
     int clockRemainder = 0;  // sixtieths of a millisecond carried between frames
@@ -138,7 +138,9 @@ void AddFrames(const std::vector<InputFrame>& frames) {
     if (wasEmpty) kvp::EnterFrame();
 }
 
-void Hold(const InputFrame& input, int n) { AddFrames(std::vector<InputFrame>(std::size_t(std::max(n, 0)), input)); }
+void Hold(const InputFrame& input, int n) {
+    AddFrames(std::vector<InputFrame>(std::size_t(std::max(n, 0)), input));
+}
 
 void Click(int x, int y, int buttons) {
     InputFrame down;
@@ -189,6 +191,13 @@ void SetFrameHistory(int frames) { gTest.history = std::max(frames, 0); }
 
 const std::vector<SoundEvent>& Sounds() { return gTest.sounds; }
 void ClearSounds() { gTest.sounds.clear(); }
+
+void ForgetLoaded() {
+    kvp::ResetImages();
+    kvp::ForgetSounds();
+    kvp::EndText();
+    kvp::StartText();
+}
 
 int EndPlatformCalls() { return gTest.endCalls; }
 

@@ -104,6 +104,10 @@ void SetFrameHistory(int frames);
 const std::vector<SoundEvent>& Sounds();
 void ClearSounds();
 
+/// Forgets every loaded image, sound and font (their handles become invalid) and the decoded
+/// files behind them, so the next load reads and decodes from scratch (start-up benchmarks).
+void ForgetLoaded();
+
 /// How often the game called EndPlatform (in test mode it keeps every resource loaded).
 int EndPlatformCalls();
 

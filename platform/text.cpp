@@ -174,10 +174,12 @@ const Rendered* Render(TTF_Font* ttf, std::string_view sjis) {
             out.coverage.resize(std::size_t(argb->w) * std::size_t(argb->h));
             SDL_LockSurface(argb);
             for (int y = 0; y < argb->h; y++) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(
-                    static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch));
+                const auto* row =
+                    reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                           std::size_t(y) * std::size_t(argb->pitch));
                 for (int x = 0; x < argb->w; x++)
-                    out.coverage[std::size_t(y) * std::size_t(argb->w) + std::size_t(x)] = std::uint8_t(row[x] >> 24);
+                    out.coverage[std::size_t(y) * std::size_t(argb->w) + std::size_t(x)] =
+                        std::uint8_t(row[x] >> 24);
             }
             SDL_UnlockSurface(argb);
             SDL_FreeSurface(argb);
@@ -235,6 +237,7 @@ void StartText() {
 
 void EndText() {
     gRenderCache.clear();
+    gFaceCache.clear();
     for (auto& entry : gOpenFonts)
         if (entry.second) TTF_CloseFont(entry.second);
     gOpenFonts.clear();
@@ -299,7 +302,9 @@ void DrawFormattedTextWithFont(int x, int y, int color, int font, const char* fo
     Draw(x, y, text, color, FontTtf(font), font);
 }
 
-int GetTextWidth(const char* text, int length, int) { return Render(DefaultTtf(), Prefix(text, length))->width; }
+int GetTextWidth(const char* text, int length, int) {
+    return Render(DefaultTtf(), Prefix(text, length))->width;
+}
 
 int GetTextWidthWithFont(const char* text, int length, int font) {
     return Render(FontTtf(font), Prefix(text, length))->width;

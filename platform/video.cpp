@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -81,11 +82,20 @@ void PresentToWindow() {
     if (!gWindow) return;
     SDL_Surface* surface = SDL_GetWindowSurface(gWindow);
     if (!surface) return;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(BackBuffer(), kScreenWidth, kScreenHeight, 32,
-                                                             kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
-    if (!source) return;
-    SDL_BlitSurface(source, nullptr, surface, nullptr);
-    SDL_FreeSurface(source);
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->w == kScreenWidth &&
+        surface->h == kScreenHeight) {
+        // The usual case: the window's pixels are laid out like ours.
+        SDL_LockSurface(surface);
+        for (int y = 0; y < kScreenHeight; y++)
+            std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch),
+                        BackBuffer() + y * kScreenWidth, kScreenWidth * sizeof(std::uint32_t));
+        SDL_UnlockSurface(surface);
+    } else if (SDL_Surface* source =
+                   SDL_CreateRGBSurfaceWithFormatFrom(BackBuffer(), kScreenWidth, kScreenHeight, 32,
+                                                      kScreenWidth * 4, SDL_PIXELFORMAT_RGB888)) {
+        SDL_BlitSurface(source, nullptr, surface, nullptr);
+        SDL_FreeSurface(source);
+    }
     SDL_UpdateWindowSurface(gWindow);
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -40,7 +41,9 @@ void WriteImage(const char* path, int w, int h, Paint paint) {
 }
 
 /// A 4×4 picture: the key colour on the diagonal, else a colour that tells where it came from.
-std::uint32_t Marked(int x, int y) { return x == y ? 0xFF000000u | kKey : 0xFF000000u | std::uint32_t(x * 40 << 16 | y * 40 << 8 | 7); }
+std::uint32_t Marked(int x, int y) {
+    return x == y ? 0xFF000000u | kKey : 0xFF000000u | std::uint32_t(x * 40 << 16 | y * 40 << 8 | 7);
+}
 
 class Images : public kvtest::TestMode {
 protected:
@@ -59,9 +62,9 @@ TEST_F(Images, ColourKeyAppliesToImagesLoadedAfterIt) {
     DrawImage(10, 10, before, 1);
     DrawImage(20, 10, after, 1);
     DrawImage(30, 10, after, 0);
-    EXPECT_EQ(PixelAt(11, 11), kKey);        // loaded before the key: drawn as is
-    EXPECT_EQ(PixelAt(21, 11), 0x123456u);   // keyed: the background shows through
-    EXPECT_EQ(PixelAt(31, 11), kKey);        // transparent = 0 draws the key colour too
+    EXPECT_EQ(PixelAt(11, 11), kKey);       // loaded before the key: drawn as is
+    EXPECT_EQ(PixelAt(21, 11), 0x123456u);  // keyed: the background shows through
+    EXPECT_EQ(PixelAt(31, 11), kKey);       // transparent = 0 draws the key colour too
     EXPECT_EQ(PixelAt(22, 11), Marked(2, 1) & 0xFFFFFFu);
     EXPECT_EQ(PixelAt(20, 10 + 3), Marked(0, 3) & 0xFFFFFFu);  // top-left corner placement
 }
@@ -85,7 +88,8 @@ TEST_F(Images, PngAlphaAndJpegLoad) {
 
 TEST_F(Images, GridIsCutRowByRowAndFailsWhole) {
     // 3 cells across, 2 down, each 2×2 and filled with its own index.
-    WriteImage("g.bmp", 6, 4, [](int x, int y) { return 0xFF000000u | std::uint32_t((y / 2) * 3 + x / 2) * 10; });
+    WriteImage("g.bmp", 6, 4,
+               [](int x, int y) { return 0xFF000000u | std::uint32_t((y / 2) * 3 + x / 2) * 10; });
     int cells[6];
     ASSERT_EQ(LoadImageGrid("g.bmp", 6, 3, 2, 2, 2, cells), 0);
     for (int i = 0; i < 6; i++) {
@@ -133,6 +137,23 @@ TEST_F(Images, RotatedIsCentredScaledNearestAndMirrored) {
     DrawImageRotated(300, 100, 1.0, double(float(M_PI)), h, 1);
     EXPECT_EQ(PixelAt(298 + 3, 98 + 2), Marked(0, 1) & 0xFFFFFFu);
     EXPECT_EQ(PixelAt(298, 98 + 3), Marked(3, 0) & 0xFFFFFFu);
+}
+
+TEST_F(Images, ExtremeScalesAnglesAndPlacesAreSafe) {
+    WriteImage("s.bmp", 4, 4, Marked);
+    const int h = LoadImageFile("s.bmp");
+    DrawImageRotated(100000, -100000, 2.0, 0.0, h, 1);
+    DrawImageRotated(320, 240, 1e-12, 0.5, h, 1);
+    DrawImageRotated(320, 240, 0.0, 0.0, h, 1);
+    DrawImageRotated(320, 240, -2.0, 0.0, h, 1);
+    DrawImageRotated(320, 240, HUGE_VAL, 0.0, h, 1);
+    DrawImageRotated(320, 240, 2.0, NAN, h, 1);
+    DrawImage(INT_MAX, INT_MIN, h, 1);
+    for (int i = 0; i < 640 * 480; i++) ASSERT_EQ(testmode::Pixels()[i], 0u);
+    // So large that one source pixel covers the whole screen.
+    DrawImageRotated(320, 240, 1e300, 0.3, h, 0);
+    EXPECT_EQ(PixelAt(0, 0), PixelAt(639, 479));
+    EXPECT_NE(PixelAt(0, 0), 0u);
 }
 
 TEST_F(Images, BrightnessAndAlphaApplyToImages) {

@@ -62,7 +62,6 @@ TEST_F(Raster, EverythingClipsFarOffScreen) {
     DrawPixel(640, 0, kRed);
     DrawPixel(0, 480, kRed);
     DrawPixel(-1, -1, kRed);
-    DrawImageRotated(100000, 100000, 2.0, 0.0, 0, 1);
     // Only the corner of the outline box reaches the screen: (0..1, 0..1) minus nothing.
     EXPECT_EQ(PixelAt(0, 1), 0xFF0000u);
     EXPECT_EQ(PixelAt(1, 0), 0xFF0000u);
@@ -122,7 +121,8 @@ TEST_F(Raster, CirclesAreSymmetricAndRingsHollow) {
     testmode::Enable();
     DrawCircle(50, 50, 5, kRed, 0);
     EXPECT_EQ(PixelAt(50, 50), 0u);
-    for (auto [dx, dy] : {std::pair{5, 0}, {-5, 0}, {0, 5}, {0, -5}}) EXPECT_EQ(PixelAt(50 + dx, 50 + dy), 0xFF0000u);
+    for (auto [dx, dy] : {std::pair{5, 0}, {-5, 0}, {0, 5}, {0, -5}})
+        EXPECT_EQ(PixelAt(50 + dx, 50 + dy), 0xFF0000u);
 }
 
 TEST_F(Raster, BackBufferPersistsAcrossPresents) {

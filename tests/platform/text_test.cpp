@@ -106,7 +106,8 @@ TEST_F(Text, ColourBrightnessAndBlendApplyToText) {
 TEST_F(Text, ShiftJisConvertsBothWays) {
     // "表" and "ソ" have 0x5C as their second byte: the classic trap.
     const std::string sjis = ToSjis("表ソ\\a");
-    EXPECT_EQ(sjis, std::string("\x95\x5C\x83\x5C\x5C" "a"));
+    EXPECT_EQ(sjis, std::string("\x95\x5C\x83\x5C\x5C"
+                                "a"));
     EXPECT_EQ(testmode::ToUtf8(sjis), "表ソ\\a");
     EXPECT_EQ(testmode::ToUtf8("\x88\x9F"), "亜");
     // A lone lead byte cannot be converted; it is marked, not dropped silently or crashed on.
