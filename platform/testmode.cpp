@@ -107,10 +107,8 @@ namespace testmode {
 using kvp::gTest;
 
 void Enable() {
-    const int history = gTest.history;
     gTest = kvp::TestState{};
     gTest.enabled = true;
-    gTest.history = history;
     kvp::ClearBackBuffer();
     kvp::ResetDrawState();
     kvp::ResetTextDefaults();

@@ -147,7 +147,6 @@ TEST_F(Harness, FrameHistoryKeepsTheNewestFrames) {
             FlipScreen();
         }
     });
-    testmode::SetFrameHistory(600);
     ASSERT_EQ(testmode::Frames().size(), 3u);
     EXPECT_EQ(testmode::Frames().back().draws[0].x, 9);
     EXPECT_EQ(testmode::FramesPresented(), 10);

@@ -1,11 +1,12 @@
 #!/bin/bash
 # The real game under a virtual X display: its window, its title and size, and its three ways
-# to end. Usage: window_test.sh GAME-BINARY CLOSE-HELPER GAME-DIR
+# to end, and the frame pacing. Usage: window_test.sh GAME-BINARY CLOSE-HELPER GAME-DIR WINDOW-TESTS
 # Run it inside xvfb-run; the first check unsets DISPLAY itself.
 set -u
 game=$(realpath "$1")
 close_helper=$(realpath "$2")
 game_dir=$(realpath "$3")
+window_tests=$(realpath "$4")
 title="Kelvandorine 1.01"
 failures=0
 
@@ -85,6 +86,9 @@ else
     wait_exit "$pid"
     [ "$code" = 1 ] || fail "after closing the window the exit status is $code, not 1"
 fi
+
+# 4. The platform's own checks that need a real window.
+KV_WINDOW_TESTS=1 "$window_tests" --gtest_brief=1 || fail "the real-window checks failed"
 
 if [ "$failures" -gt 0 ]; then
     echo "window test: $failures failure(s)"
