@@ -9,6 +9,8 @@ game_dir=$(realpath "$3")
 window_tests=$(realpath "$4")
 title="Kelvandorine 1.01"
 failures=0
+# A sanitizer build checks our leaks, not those of the system libraries behind a real window.
+export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 fail() {
     echo "FAIL: $*"
