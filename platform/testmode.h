@@ -20,7 +20,8 @@ struct InputFrame {
     bool close = false;  // the window's close button
 };
 
-/// One recorded draw call. Texts are UTF-8. Colours are the packed MakeColor value.
+/// One recorded draw call. Texts are UTF-8. Colours are the packed MakeColor value. Every call
+/// is recorded, also one that draws nothing (handle -1, off-screen, empty box).
 struct DrawRecord {
     enum Kind { IMAGE, IMAGE_ROTATED, BOX, LINE, CIRCLE, PIXEL, TEXT, CLEAR } kind;
     int x = 0, y = 0, x2 = 0, y2 = 0;  // box/line: corners; circle: centre, x2 radius;
@@ -52,7 +53,10 @@ struct SoundEvent {
 struct ScriptEnded {};
 struct GameEnded { int code; };
 
-/// Switches the platform into test mode; call before InitPlatform. Resets all recorded state.
+/// Switches the platform into test mode; call before InitPlatform. Resets all recorded state:
+/// script, frames, sounds, random log and seed (0), clock (0), frame history (600), blend and
+/// brightness, colour key, default font, back buffer (black). Loaded images, sounds and fonts
+/// stay valid.
 void Enable();
 bool Enabled();
 /// Starts the platform in test mode (Enable + InitPlatform with dummy drivers). Returns its result.
