@@ -38,7 +38,8 @@ TestState gTest;
 const testmode::InputFrame kNoInput{};
 
 void EnterFrame() {
-    gTest.wheel = gTest.cursor < gTest.script.size() ? gTest.script[gTest.cursor].wheel : 0;
+    // Notches build up until the game reads them, as a real wheel's do.
+    if (gTest.cursor < gTest.script.size()) gTest.wheel += gTest.script[gTest.cursor].wheel;
     if (gTest.cursor < gTest.script.size() && gTest.script[gTest.cursor].close) gTest.closed = true;
 }
 
@@ -126,6 +127,7 @@ int Start() {
 void SetScript(std::vector<InputFrame> frames) {
     gTest.script = std::move(frames);
     gTest.cursor = 0;
+    gTest.wheel = 0;
     gTest.closed = false;
     kvp::EnterFrame();
 }

@@ -75,6 +75,24 @@ TEST_F(Harness, EscapeAndWindowCloseEndTheGameWithCodeOne) {
     }
 }
 
+TEST_F(Harness, WheelNotchesBuildUpUntilRead) {
+    InputFrame up;
+    up.wheel = 2;
+    InputFrame down;
+    down.wheel = -3;
+    testmode::SetScript({up, up, down, {}});
+    std::vector<int> read;
+    testmode::Run([&read] {
+        FlipScreen();
+        read.push_back(GetMouseWheelDelta());  // the first two frames' notches
+        read.push_back(GetMouseWheelDelta());
+        FlipScreen();
+        read.push_back(GetMouseWheelDelta());
+        FlipScreen();
+    });
+    EXPECT_EQ(read, (std::vector<int>{4, 0, -3}));
+}
+
 TEST_F(Harness, ClickAndHoldBuildTheScript) {
     gSeen.clear();
     testmode::Click(5, 6);
