@@ -134,11 +134,11 @@ TEST(AssetFiles, SoundsAndMusicArePlayable) {
                                      "power20", "swing41", "pyoro65", "water02", "push48"};
     for (const char* name : kEffects) {
         SCOPED_TRACE(name);
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;
         fs::path p = GameFiles() / "sound" / (std::string(name) + ".wav");
-        ASSERT_TRUE(SDL_LoadWAV(p.c_str(), &spec, &buf, &len)) << SDL_GetError();
+        ASSERT_TRUE(SDL_LoadWAV(p.c_str(), &format, &buf, &len)) << SDL_GetError();
         int peak = 0;
         for (Uint32 i = 0; i + 1 < len; i += 2) peak = std::max(peak, std::abs(int(int16_t(buf[i] | buf[i + 1] << 8))));
         SDL_FreeWAV(buf);
