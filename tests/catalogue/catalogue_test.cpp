@@ -148,6 +148,10 @@ TEST_F(CatalogueTest, TitlesAndWhichEntriesHaveNoLines) {
     gShownId = 32;
     DrawTacticDescription();
     EXPECT_EQ(Utf8(gMessage), "死んだふり");
+    // A boss spell names itself after the tactic it strengthens, in a bare phrase.
+    gShownId = 63;
+    DrawTacticDescription();
+    EXPECT_EQ(Utf8(gChoiceText1), "突撃の強化版");
 
     for (int id = 1; id <= 67; id++) {
         gShownId = id;
@@ -157,6 +161,8 @@ TEST_F(CatalogueTest, TitlesAndWhichEntriesHaveNoLines) {
         std::string line = Utf8(gChoiceText1);
         if (silent) {
             EXPECT_EQ(line, "") << "tactic " << id;
+        } else if (id >= 63) {
+            EXPECT_NE(line.find("の強化版"), std::string::npos) << "tactic " << id;
         } else {
             // One sentence that fits its buffer whole.
             ASSERT_GE(line.size(), 3u) << "tactic " << id;
