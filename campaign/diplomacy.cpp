@@ -1,4 +1,6 @@
 // The diplomacy menu: war, peace and alliance with the territory in gK, over the map.
+#include <climits>
+
 #include "campaign/campaign.h"
 #include "data/battle_link.h"
 #include "data/campaign_state.h"
@@ -18,11 +20,11 @@ const int kAlliancePreview = 10000;
 const char* const kActionLabels[3] = {"宣戦布告", "和平交渉", "同盟締結"};
 
 // Up to three digits of gTempA in units of 10000, the ten-thousands digit at x gTempB + 40,
-// drawn in gTextColor over a black shadow; no leading zeros.
+// drawn in gTextColor over a black shadow; no leading zeros, but the ten-thousands digit always.
 void DrawTreasuryDigits() {
     const int funds = gTempA;
     const int digits[3] = {(funds / 1000000) % 10, (funds / 100000) % 10, (funds / 10000) % 10};
-    const int minimum[3] = {1000000, 100000, 0};
+    const int minimum[3] = {1000000, 100000, INT_MIN};
     for (int d = 0; d < 3; d++) {
         if (funds < minimum[d]) continue;
         const int x = gTempB + 20 * d;

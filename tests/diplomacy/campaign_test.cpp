@@ -228,6 +228,37 @@ TEST_F(RunCampaignTest, DragonGuardLostStillOffersTheSceneButNoDragon) {
     EXPECT_EQ(gTurn, 2);
 }
 
+TEST_F(RunCampaignTest, DragonMountainSceneFollowsTheOldFoeAndThePact) {
+    enum Scene { LAIR, ALLIANCE, PLEA };
+    struct Case {
+        int territory4;
+        int allied;
+        Scene scene;
+    };
+    // The guard's result does not matter: the scene comes after a loss too.
+    const Case cases[] = {
+        {TERRITORY_HOSTILE, 1, ALLIANCE},
+        {TERRITORY_NEUTRAL, 1, PLEA},
+        {TERRITORY_OWN, 0, LAIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Reset();
+        testmode::SetFrameHistory(0);
+        gTerritoryState[4] = c.territory4;
+        gStoryFlags[STORY_DRAGON_ALLIED] = c.allied;
+        ScriptBattles({kLoss});
+        ChooseAtDragon(1);
+        gTerritoryState[2] = TERRITORY_HOSTILE;
+        gK = 2;
+        RunCampaignAsScripted();
+        // The alliance scene opens as the lair does and offers help in place of leaving.
+        EXPECT_EQ(AnyFrameShows("ここは我の縄張りだ。"), c.scene != PLEA);
+        EXPECT_EQ(AnyFrameShows("協力を頼む"), c.scene == ALLIANCE);
+        EXPECT_EQ(AnyFrameShows("久しいな、王よ。何用だ？"), c.scene == PLEA);
+    }
+}
+
 TEST_F(RunCampaignTest, DragonFoughtOnTheChallengeAndConqueredWhenSlain) {
     struct Case {
         int allied;

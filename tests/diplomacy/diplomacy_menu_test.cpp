@@ -238,4 +238,25 @@ TEST_F(DiplomacyMenuTest, TreasuryShowsAPriceBeyondTheFundsAsAPinkZero) {
     EXPECT_EQ(shadow->color, gColorRed);
 }
 
+TEST_F(DiplomacyMenuTest, TreasuryAlwaysShowsTheTenThousandsDigit) {
+    struct Case {
+        int funds;
+        const char* tenThousands;
+    };
+    // A loaded slot may hold funds below 0; the digit is shown as it computes.
+    const Case cases[] = {{0, "0"}, {-50000, "-5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.funds);
+        Reset();
+        Negotiate(TERRITORY_HOSTILE, 0, 300);
+        gFunds = c.funds;
+        testmode::SetScript({{320, kRowY[1], 0}});
+        testmode::Run(RunDiplomacyMenu);
+        const testmode::Frame& frame = testmode::Frames().at(0);
+        EXPECT_EQ(TextAt(frame, 277, 252), nullptr);
+        EXPECT_EQ(TextAt(frame, 297, 252), nullptr);
+        EXPECT_EQ(TextOrEmpty(frame, 317, 252), c.tenThousands);
+    }
+}
+
 }  // namespace
