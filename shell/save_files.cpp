@@ -16,6 +16,7 @@ namespace {
 
 const int kAnyLow = INT_MIN;
 const int kAnyHigh = INT_MAX;
+const int kNationalValueLimit = 1000000000;
 
 // One run of ints of the record and the values a sound game can hold there. Anything outside
 // would later index a table (troop count, unit figures, tactic names), so such a record is
@@ -42,9 +43,11 @@ constexpr SlotField kSlotFields[] = {
     {gTerritoryUnitType, TERRITORY_COUNT, 0, UNIT_KIND_COUNT - 1},
     {gWarriorMercenaries, 2, kAnyLow, kAnyHigh},
     {gNinjaMercenaries, 2, kAnyLow, kAnyHigh},
-    {&gFunds, 1, kAnyLow, kAnyHigh},
-    {&gPeople, 1, kAnyLow, kAnyHigh},
-    {&gIndustry, 1, kAnyLow, kAnyHigh},
+    // Far beyond anything play reaches, and far enough from the int limits that the gains and
+    // fines of a campaign can never overflow.
+    {&gFunds, 1, -kNationalValueLimit, kNationalValueLimit},
+    {&gPeople, 1, -kNationalValueLimit, kNationalValueLimit},
+    {&gIndustry, 1, -kNationalValueLimit, kNationalValueLimit},
     {&gNationalPower, 1, 0, 1000},
     {&gBattles, 1, 0, kAnyHigh},
     {&gWins, 1, 0, kAnyHigh},
@@ -119,6 +122,12 @@ bool WriteWholeFile(const char* path, const unsigned char* bytes, int size) {
 
 bool RecordIsValid() {
     if (std::memchr(gRecord, 0, NAME_TEXT_SIZE) == nullptr) return false;
+    // The game never writes a ruler of fewer than two bytes: such a slot would load behind a
+    // title that stays open, and a "New Game" from there would play on in the loaded state.
+    char name[NAME_TEXT_SIZE];
+    std::memcpy(name, gRecord, NAME_TEXT_SIZE);
+    EndNameCleanly(name, NAME_TEXT_SIZE);
+    if (std::strlen(name) < 2) return false;
     const unsigned char* at = gRecord + NAME_TEXT_SIZE;
     for (const SlotField& field : kSlotFields) {
         for (int i = 0; i < field.count; i++, at += 4) {

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         kvassets::MakeSounds(out);
         kvassets::MakeMusic(out);
         kvassets::MakeBoards(out);
+        kvassets::MakeDefaultName(out);
         if (!sheet.empty()) {
             kvassets::Image img = kvassets::MakeContactSheet(out.Pictures());
             kvassets::Output(".").Png(sheet, img);

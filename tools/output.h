@@ -46,5 +46,6 @@ void MakeScenePictures(Output& out);
 void MakeSounds(Output& out);
 void MakeMusic(Output& out);
 void MakeBoards(Output& out);
+void MakeDefaultName(Output& out);  // beside File/, in the game folder
 
 }  // namespace kvassets

@@ -54,7 +54,11 @@ TEST_F(WholeGameTest, TitleToWarAndBackToTheMap) {
     EXPECT_TRUE(result.scriptEnded);
     EXPECT_GT(gMapImage, -1);
     EXPECT_FALSE(result.gameEnded);
-    EXPECT_EQ(std::string(gRulerName).size(), 4u);
+    // The offered default name, then the two characters clicked on the first board.
+    const std::string name = gRulerName;
+    ASSERT_EQ(name.size(), 10u);
+    EXPECT_EQ(name.substr(0, 6), testmode::ToSjis("ロア王"));
+    EXPECT_EQ(testmode::ToUtf8(name.substr(6)), "ぁあ");
     EXPECT_EQ(gStoryFlags[STORY_OPENING_SHOWN], 1);
     EXPECT_EQ(gTurn, 2);
     EXPECT_EQ(gTerritoryState[16], TERRITORY_OWN);

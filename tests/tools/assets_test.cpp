@@ -161,6 +161,12 @@ const std::vector<std::vector<int>> kRedCells = {
     {19, 88, 96, 141}, {14, 19, 32, 39, 46, 119, 170}, {17, 44, 114, 133, 143, 150, 163, 176, 185},
     {3, 34, 48, 93, 98, 122, 137}};
 
+TEST(AssetFiles, DefaultNameSitsBesideFileAsAShortShiftJisName) {
+    // "ロア王" in Shift-JIS, read by the name entry with one scan of up to 20 bytes.
+    const std::string name = Read(GameFiles().parent_path() / "名前初期.txt");
+    EXPECT_EQ(name, "\x83\x8D\x83\x41\x89\xA4\n");
+}
+
 TEST(AssetFiles, BoardsAre204DistinctShiftJisCharacters) {
     iconv_t cd = iconv_open("UTF-8", "CP932");
     ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
