@@ -1,8 +1,6 @@
-// Temporary stand-ins for the screens of the domestic menu that are not built yet.
+// Temporary stand-ins until the tax, industry, equipment and mercenary screens are built.
 #include "campaign/campaign.h"
 
-void RunOrganizationScreen() {}
-void RunTacticResearch() {}
 void RunTaxCollection() {}
 void RunIndustrySubsidy() {}
 void RunEquipmentUpgrade() {}

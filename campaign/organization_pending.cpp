@@ -1,0 +1,4 @@
+// Temporary stand-in until the organising screen is built.
+#include "campaign/campaign.h"
+
+void RunOrganizationScreen() {}

@@ -1,0 +1,4 @@
+// Temporary stand-in until the research screen is built.
+#include "campaign/campaign.h"
+
+void RunTacticResearch() {}
