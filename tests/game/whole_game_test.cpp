@@ -14,13 +14,7 @@ namespace {
 
 using testmode::InputFrame;
 
-InputFrame At(int x, int y, int buttons = 0) {
-    InputFrame frame;
-    frame.x = x;
-    frame.y = y;
-    frame.buttons = buttons;
-    return frame;
-}
+using kvtest::At;
 
 // A press held for two frames and released for four, at one place.
 void Press(int x, int y) {

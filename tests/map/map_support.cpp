@@ -131,13 +131,6 @@ void MapTest::SettleNewGame() {
 
 int SheetHandle(int variant, int cell) { return gSheets[variant][cell]; }
 
-testmode::InputFrame At(int x, int y, int buttons) {
-    testmode::InputFrame frame;
-    frame.x = x;
-    frame.y = y;
-    frame.buttons = buttons;
-    return frame;
-}
 
 std::vector<testmode::InputFrame> ClickThrough(int frames, int x, int y, bool right) {
     std::vector<testmode::InputFrame> script;

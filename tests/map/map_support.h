@@ -36,7 +36,7 @@ int SheetHandle(int variant, int cell);
 /// Frames of left clicks at (x, y) (down, up, ...) that page through any story scene; with
 /// `right`, every click is followed by a right click, which also leaves the save screen.
 std::vector<testmode::InputFrame> ClickThrough(int frames, int x, int y, bool right = false);
-testmode::InputFrame At(int x, int y, int buttons = 0);
+using kvtest::At;
 
 /// The draws recorded since `from` in the frame being drawn now.
 std::vector<testmode::DrawRecord> DrawsSince(std::size_t from);

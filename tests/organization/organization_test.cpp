@@ -23,13 +23,7 @@ using testmode::DrawRecord;
 using testmode::InputFrame;
 using Slots = std::array<int, ORGANIZATION_SLOTS>;
 
-InputFrame At(int x, int y, int buttons = 0) {
-    InputFrame frame;
-    frame.x = x;
-    frame.y = y;
-    frame.buttons = buttons;
-    return frame;
-}
+using kvtest::At;
 
 // Where the pointer goes to name a row or an entry.
 InputFrame OnSlot(int organization, int slot, int buttons = 0) {

@@ -16,13 +16,7 @@ namespace {
 using testmode::DrawRecord;
 using testmode::InputFrame;
 
-InputFrame At(int x, int y, int buttons = 0) {
-    InputFrame frame;
-    frame.x = x;
-    frame.y = y;
-    frame.buttons = buttons;
-    return frame;
-}
+using kvtest::At;
 
 // Where the name of an entry is drawn, and a point inside its cell.
 int NameX(int entry) { return 128 * (entry / 10) + 5; }

@@ -41,23 +41,15 @@ void WriteBmp(const std::string& path, int width, int height) {
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
-testmode::InputFrame Input(int x, int y, int buttons) {
-    testmode::InputFrame in;
-    in.x = x;
-    in.y = y;
-    in.buttons = buttons;
-    return in;
-}
-
 }  // namespace
 
 Script& Script::Wait(int n, int x, int y) {
-    for (int i = 0; i < n; i++) frames_.push_back(Input(x, y, 0));
+    for (int i = 0; i < n; i++) frames_.push_back(kvtest::At(x, y, 0));
     return *this;
 }
 
 Script& Script::Hold(int n, int x, int y) {
-    for (int i = 0; i < n; i++) frames_.push_back(Input(x, y, MOUSE_LEFT));
+    for (int i = 0; i < n; i++) frames_.push_back(kvtest::At(x, y, MOUSE_LEFT));
     return *this;
 }
 
@@ -69,7 +61,7 @@ Script& Script::Clicks(int n, int x, int y) {
 }
 
 Script& Script::Escape() {
-    frames_.push_back(Input(0, 0, 0));
+    frames_.push_back(kvtest::At(0, 0, 0));
     frames_.back().escape = true;
     return *this;
 }

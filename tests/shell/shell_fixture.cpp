@@ -221,10 +221,3 @@ void WriteTestBoard(int board) {
     WriteBytes(path, std::vector<unsigned char>(text.begin(), text.end()));
 }
 
-testmode::InputFrame At(int x, int y, int buttons) {
-    testmode::InputFrame frame;
-    frame.x = x;
-    frame.y = y;
-    frame.buttons = buttons;
-    return frame;
-}

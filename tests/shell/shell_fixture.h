@@ -51,5 +51,4 @@ void WriteTestBoard(int board);
 /// The two bytes of that board's cell i.
 std::string TestBoardCell(int cell);
 
-/// Input frames.
-testmode::InputFrame At(int x, int y, int buttons = 0);
+using kvtest::At;

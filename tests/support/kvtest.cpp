@@ -47,4 +47,12 @@ ScopedTempDir::~ScopedTempDir() {
     fs::remove_all(path_, error);
 }
 
+testmode::InputFrame At(int x, int y, int buttons) {
+    testmode::InputFrame frame;
+    frame.x = x;
+    frame.y = y;
+    frame.buttons = buttons;
+    return frame;
+}
+
 }  // namespace kvtest

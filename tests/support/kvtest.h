@@ -10,6 +10,9 @@
 
 namespace kvtest {
 
+/// One frame of input: the pointer at (x, y) with the given buttons held.
+testmode::InputFrame At(int x, int y, int buttons = 0);
+
 /// Starts test mode (once per process) and resets its recording, script, sounds, random log,
 /// clock, draw state and back buffer before each test. Loaded images and sounds stay valid.
 class TestMode : public ::testing::Test {

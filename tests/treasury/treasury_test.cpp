@@ -26,7 +26,7 @@ const int kX = 150;   // inside the command panel
 // The pointer's height over row r of a screen.
 int RowY(int row) { return 44 * row + 30; }
 
-InputFrame At(int x, int y, int buttons = 0) { return {x, y, buttons}; }
+using kvtest::At;
 
 // A short silent WAV, so every sound gets a handle of its own to count plays by.
 void WriteSilence(const std::string& path) {
