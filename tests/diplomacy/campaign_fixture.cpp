@@ -28,21 +28,11 @@ void ScriptedBattle() {
 }  // namespace
 
 void CampaignTest::Reset() {
-    kvtest::TestMode::SetUp();
-    // Sounds, colours and fonts as the game loads them, once: they outlive test-mode resets.
-    static bool loaded = false;
-    if (!loaded) {
-        kvtest::ScopedTempDir game(true);
-        KV_REQUIRE_ASSETS(game);
-        LoadGameResources();
-        loaded = true;
-    }
-    InitNewGame();
+    kvtest::GameTest::SetUp();
+    if (IsSkipped()) return;
     gK = 0;
     gValue = 0;
     gCounter = 0;
-    gMouseLatch = 0;
-    gLeftButtonState = 0;
     gEnemyCommanderId = 0;
     gOutcomes.clear();
     gBattlesFought.clear();

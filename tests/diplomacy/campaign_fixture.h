@@ -21,7 +21,7 @@ struct BattleOutcome {
     int survivors;
 };
 
-class CampaignTest : public kvtest::TestMode {
+class CampaignTest : public kvtest::GameTest {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override;

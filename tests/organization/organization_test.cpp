@@ -39,24 +39,11 @@ InputFrame OnResearchEntry(int entry, int buttons = 0) {
     return At(60 + 128 * (entry / 10), 45 + 30 * (entry % 10), buttons);
 }
 
-class OrganizationTest : public kvtest::TestMode {
+class OrganizationTest : public kvtest::GameTest {
 protected:
     void SetUp() override {
-        kvtest::TestMode::SetUp();
-        // Images, sounds, fonts and colours as the game loads them, once: they outlive the
-        // test-mode resets.
-        static bool loaded = false;
-        if (!loaded) {
-            kvtest::ScopedTempDir game(true);
-            KV_REQUIRE_ASSETS(game);
-            LoadGameResources();
-            loaded = true;
-        }
-        InitNewGame();
-        gMouseLatch = 0;
-        gLeftButtonState = 0;
-        gFundsPreview = 0;
-        gTextColor = gColorWhite;
+        kvtest::GameTest::SetUp();
+        if (IsSkipped()) return;
         testmode::SetFrameHistory(0);
         testmode::ClearSounds();   // loading set a volume
     }

@@ -27,25 +27,14 @@ InputFrame Over(int entry, int buttons = 0) {
 
 const int kOffGrid = 340;   // a y between the grid and the lower panel
 
-class ResearchTest : public kvtest::TestMode {
+class ResearchTest : public kvtest::GameTest {
 protected:
     void SetUp() override {
-        kvtest::TestMode::SetUp();
-        // Sounds, colours and fonts as the game loads them: they outlive test-mode resets.
-        static bool loaded = false;
-        if (!loaded) {
-            kvtest::ScopedTempDir game(true);
-            KV_REQUIRE_ASSETS(game);
-            LoadGameResources();
-            loaded = true;
-        }
-        InitNewGame();
+        kvtest::GameTest::SetUp();
+        if (IsSkipped()) return;
         for (int e = 0; e < RESEARCH_ENTRY_COUNT; e++) gResearchAvailable[e] = gResearchDone[e] = 0;
         gFunds = 0;
-        gMouseLatch = 0;
         gLeftButtonState = 2;   // as the domestic menu leaves it
-        gFundsPreview = 0;
-        gTextColor = gColorWhite;
         testmode::SetFrameHistory(0);
     }
 

@@ -7,11 +7,32 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "campaign/campaign.h"
+#include "data/resources.h"
+#include "data/work.h"
+#include "shell/shell.h"
+
 namespace fs = std::filesystem;
 
 namespace kvtest {
 
 void TestMode::SetUp() { ASSERT_EQ(testmode::Start(), 0); }
+
+void GameTest::SetUp() {
+    TestMode::SetUp();
+    static bool loaded = false;
+    if (!loaded) {
+        ScopedTempDir game(true);
+        if (!game.hasAssets()) GTEST_SKIP() << "no built File/ tree";
+        LoadGameResources();
+        loaded = true;
+    }
+    InitNewGame();
+    gMouseLatch = 0;
+    gLeftButtonState = 0;
+    gFundsPreview = gIndustryPreview = gPeoplePreview = gGoodwillPreview = 0;
+    gTextColor = gColorWhite;
+}
 
 std::string GameDir() {
     std::error_code error;

@@ -20,6 +20,14 @@ protected:
     void SetUp() override;
 };
 
+/// TestMode with the game's images, sounds, fonts and colours loaded once from the built File/
+/// tree (they outlive the test-mode resets), a new game, and the latches, previews and text
+/// colour at rest. Skips when the tree is missing: a derived SetUp returns when IsSkipped().
+class GameTest : public TestMode {
+protected:
+    void SetUp() override;
+};
+
 /// The built game's folder (KV_GAME_DIR) when its File/ tree exists; empty otherwise.
 std::string GameDir();
 
