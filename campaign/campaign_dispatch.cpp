@@ -172,5 +172,8 @@ void ConquerTerritory() {
     }
     if (gNationalPower > 1000) gNationalPower = 1000;
     if (!hostile) gFunds += 50000;
+    // A game that would outgrow what a slot stores could never be loaded again.
+    if (gPeople > NATIONAL_VALUE_LIMIT) gPeople = NATIONAL_VALUE_LIMIT;
+    if (gFunds > NATIONAL_VALUE_LIMIT) gFunds = NATIONAL_VALUE_LIMIT;
     gTerritoryState[t] = TERRITORY_OWN;
 }

@@ -21,7 +21,7 @@ const int kRowHeight = 44;
 const int kFirstRow = 3;   // the commands stand where the domestic menu's own rows 3 to 5 are
 
 // Funds a save slot still accepts; a tax never fills the treasury beyond them.
-const long long kFundsLimit = 1000000000;
+const long long kFundsLimit = NATIONAL_VALUE_LIMIT;
 
 struct ScreenLayout {
     int rowCount;

@@ -16,6 +16,11 @@ extern int gTerritoryUnitType[TERRITORY_COUNT];
 extern int gTerritoryLastSeen[TERRITORY_COUNT];
 extern int gTerritoryBlink[TERRITORY_COUNT];
 
+// Funds, people and industry stay within ±NATIONAL_VALUE_LIMIT: far beyond anything play
+// reaches, and far enough from the int limits that no gain or fine can overflow. A slot outside
+// it is refused, so nothing may ever store past it.
+const int NATIONAL_VALUE_LIMIT = 1000000000;
+
 extern int gFunds;
 extern int gPeople;
 extern int gIndustry;

@@ -16,7 +16,6 @@ namespace {
 
 const int kAnyLow = INT_MIN;
 const int kAnyHigh = INT_MAX;
-const int kNationalValueLimit = 1000000000;
 
 // One run of ints of the record and the values a sound game can hold there. Anything outside
 // would later index a table (troop count, unit figures, tactic names), so such a record is
@@ -43,11 +42,9 @@ constexpr SlotField kSlotFields[] = {
     {gTerritoryUnitType, TERRITORY_COUNT, 0, UNIT_KIND_COUNT - 1},
     {gWarriorMercenaries, 2, kAnyLow, kAnyHigh},
     {gNinjaMercenaries, 2, kAnyLow, kAnyHigh},
-    // Far beyond anything play reaches, and far enough from the int limits that the gains and
-    // fines of a campaign can never overflow.
-    {&gFunds, 1, -kNationalValueLimit, kNationalValueLimit},
-    {&gPeople, 1, -kNationalValueLimit, kNationalValueLimit},
-    {&gIndustry, 1, -kNationalValueLimit, kNationalValueLimit},
+    {&gFunds, 1, -NATIONAL_VALUE_LIMIT, NATIONAL_VALUE_LIMIT},
+    {&gPeople, 1, -NATIONAL_VALUE_LIMIT, NATIONAL_VALUE_LIMIT},
+    {&gIndustry, 1, -NATIONAL_VALUE_LIMIT, NATIONAL_VALUE_LIMIT},
     {&gNationalPower, 1, 0, 1000},
     {&gBattles, 1, 0, kAnyHigh},
     {&gWins, 1, 0, kAnyHigh},

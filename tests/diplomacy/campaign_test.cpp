@@ -341,4 +341,15 @@ TEST(ConquerTerritoryTest, GainsDependOnRelationAndGrade) {
     }
 }
 
+TEST(ConquerTerritoryTest, GainsStopWhereASlotCanStillHoldThem) {
+    InitNewGame();
+    gCampaignTarget = 9;
+    gTerritoryState[9] = TERRITORY_NEUTRAL;
+    gFunds = NATIONAL_VALUE_LIMIT - 10000;
+    gPeople = NATIONAL_VALUE_LIMIT - 20;
+    ConquerTerritory();
+    EXPECT_EQ(gFunds, NATIONAL_VALUE_LIMIT);
+    EXPECT_EQ(gPeople, NATIONAL_VALUE_LIMIT);
+}
+
 }  // namespace
