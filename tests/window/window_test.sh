@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real game under a virtual X display: its window, its title and size, and its three ways
 # to end, and the frame pacing. Usage: window_test.sh GAME-BINARY CLOSE-HELPER GAME-DIR WINDOW-TESTS
-# Run it inside xvfb-run; the first check unsets DISPLAY itself.
+# Run it inside xvfb-run; the first check unsets DISPLAY itself. Every X client call has a
+# time limit, so a display that misbehaves fails the test instead of hanging it.
 set -u
 game=$(realpath "$1")
 close_helper=$(realpath "$2")
@@ -48,7 +49,7 @@ wait_exit() {
 
 # 1. No display at all: the platform cannot start, exit status 255, no game file touched.
 empty=$(mktemp -d)
-(cd "$empty" && env -u DISPLAY -u WAYLAND_DISPLAY "$game" >/dev/null 2>&1)
+(cd "$empty" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$game" >/dev/null 2>&1)
 code=$?
 [ "$code" = 255 ] || fail "without a display the exit status is $code, not 255"
 [ -z "$(ls -A "$empty")" ] || fail "without a display the game created: $(ls -A "$empty")"
@@ -66,10 +67,10 @@ else
     size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$size" = 640x480 ] || fail "client area is $size, not 640x480"
     sleep 1
-    colours=$(import -window "$window" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null)
+    colours=$(timeout 10 import -window "$window" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null)
     [ "${colours:-0}" -gt 1 ] 2>/dev/null || fail "the window shows no picture (${colours:-no} colours)"
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool key Escape
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
+    timeout 5 xdotool key Escape
     wait_exit "$pid"
     [ "$code" = 1 ] || fail "after Escape the exit status is $code, not 1"
 fi
@@ -84,13 +85,13 @@ if [ -z "$window" ]; then
 else
     sleep 0.5
     window=$(find_window)
-    "$close_helper" "$window"
+    timeout 10 "$close_helper" "$window"
     wait_exit "$pid"
     [ "$code" = 1 ] || fail "after closing the window the exit status is $code, not 1"
 fi
 
 # 4. The platform's own checks that need a real window.
-KV_WINDOW_TESTS=1 "$window_tests" --gtest_brief=1 || fail "the real-window checks failed"
+KV_WINDOW_TESTS=1 timeout 60 "$window_tests" --gtest_brief=1 || fail "the real-window checks failed"
 
 if [ "$failures" -gt 0 ]; then
     echo "window test: $failures failure(s)"
