@@ -2,3 +2,23 @@
 #pragma once
 
 void RunBattle();
+
+// One battle frame and the cues that tactics and the battle call while a battle runs.
+void DrawBattleScene();
+void ShowCommanderShout();
+void PlayArmyGlowAnimation();
+
+// Per-step updates of the armies, melee and the field objects.
+void UpdateArmies();
+void FindMeleeContacts();
+void ResolveMeleeExchange();
+void UpdateFires();
+void UpdateFences();
+void UpdatePits();
+
+// The player's tactic slots for one battle, and the battle's end.
+void InitPlayerTacticUses();
+void DrawTacticMenuRow();
+void RunBattleResult();
+void ShowLearnedPopup();
+void ForfeitUsedTactics();
