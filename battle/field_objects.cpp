@@ -1,0 +1,153 @@
+// The field objects at work: fires burn and push the troops they touch, fences hold troops back
+// until they are battered down, and a pit swallows the first enemy troop that walks over it.
+// Each routine walks every entry in use, then both armies slot by slot, and leaves the entry in
+// gI, the side in gK and the slot in gJ.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <iterator>
+
+#include "battle/army.h"
+#include "battle/battle.h"
+#include "battle/field_objects.h"
+#include "data/battle_state.h"
+#include "data/field_state.h"
+#include "data/work.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Fires and fences throw a troop back this hard. While the push is still stronger than
+// kStillPushed the troop is out of their reach, so it is burnt or batters a fence again only
+// once the push has decayed (about 26 steps).
+const int kPush = 30000;
+const int kStillPushed = 10000;
+
+const int kFireproofKinds[] = {UNIT_DRAGON, UNIT_WITCH, 10, UNIT_ABYSS_KING, 20};
+const int kPitproofKinds[] = {UNIT_DRAGON, UNIT_WITCH, 17, UNIT_ABYSS_KING, 20, 21, 22};
+// The witch walks through fences as through everything else.
+const int kFenceproofKind = UNIT_WITCH;
+
+// What an attacking troop adds to its attack when it strikes a fence: the bolder, the harder,
+// and a charge adds a sure minimum. The first row whose morale the troop reaches applies.
+struct FenceBlow {
+    int morale;
+    int roll;          // R(roll) when not charging
+    int chargeRoll;    // R(chargeRoll) + chargeBonus when charging
+    int chargeBonus;
+};
+const FenceBlow kFenceBlows[] = {
+    {9000, 6, 3, 3}, {7000, 5, 3, 2}, {5000, 4, 2, 2},
+    {3000, 3, 2, 1}, {1000, 2, 1, 1}, {INT_MIN, 1, 1, 0},
+};
+
+bool IsKindAmong(int kind, const int* first, const int* last) {
+    return std::find(first, last, kind) != last;
+}
+
+/// Whether troop gJ of side gK is within reach of an object at (x, y). Differences are taken
+/// in 64 bits: an object dropping in from above the field or a troop far off it stays in range.
+bool TroopTouches(int x, int y) {
+    long long dx = std::llabs(static_cast<long long>(gTroopX[gK][gJ]) - x);
+    long long dy = std::llabs(static_cast<long long>(gTroopY[gK][gJ]) - y);
+    return dx < static_cast<long long>(gTroopRadius[gK][gJ]) + 15000 && dy < 30000;
+}
+
+bool TroopStillPushed() {
+    return std::llabs(static_cast<long long>(gTroopKnockback[gK][gJ])) >= kStillPushed;
+}
+
+/// Throws troop gJ of side gK away from an object at x; only called while its push is weak.
+void PushTroopAwayFrom(int x) {
+    int& knockback = gTroopKnockback[gK][gJ];
+    if (static_cast<long long>(gTroopX[gK][gJ]) - knockback < x)
+        knockback -= kPush;
+    else
+        knockback += kPush;
+}
+
+}  // namespace
+
+void UpdateFires() {
+    for (gI = 0; gI < FIELD_OBJECT_COUNT; gI++) {
+        if (gFireLife[gI] <= 0) continue;
+        // Fire knows no sides: it burns its own army as readily as the enemy.
+        for (gK = 0; gK < 2; gK++) {
+            for (gJ = 0; gJ < MAX_TROOPS; gJ++) {
+                int kind = gTroopType[gK][gJ];
+                if (gTroopHp[gK][gJ] <= 0 || gTroopBrokeThrough[gK][gJ] != 0) continue;
+                if (!TroopTouches(gFireX[gI], gFireY[gI]) || TroopStillPushed()) continue;
+                if (IsKindAmong(kind, std::begin(kFireproofKinds), std::end(kFireproofKinds)))
+                    continue;
+                PushTroopAwayFrom(gFireX[gI]);
+                // Kinds 9 and 21 burn three times as badly.
+                gCounter = (kind == 9 || kind == 21) ? 3 : 1;
+                gTroopHp[gK][gJ] -= gCounter;
+                gTempA = gTroopX[gK][gJ] / 1000 - 7 + GetRandom(14);
+                gTempB = gTroopY[gK][gJ] / 1000;
+                gValue = gCounter + (gK == SIDE_PLAYER ? 1000 : 0);
+                AddDamagePopup();
+            }
+        }
+    }
+}
+
+void UpdateFences() {
+    for (gI = 0; gI < FIELD_OBJECT_COUNT; gI++) {
+        // A fence is judged standing once per step: every troop at it this step still strikes
+        // it, so its hit points can end below 0.
+        if (gFenceHp[gI] <= 0) continue;
+        for (gK = 0; gK < 2; gK++) {
+            for (gJ = 0; gJ < MAX_TROOPS; gJ++) {
+                if (gTroopHp[gK][gJ] <= 0 || gTroopDeathTimer[gK][gJ] != 0 ||
+                    gTroopBrokeThrough[gK][gJ] != 0 || gTroopStun[gK][gJ] > 0)
+                    continue;
+                if (!TroopTouches(gFenceX[gI], gFenceY[gI]) || TroopStillPushed()) continue;
+                if (gTroopType[gK][gJ] == kFenceproofKind) continue;
+                int state = gTroopOrderState[gK][gJ];
+                if (state < 1 || state > 9) {
+                    // Troops without an attack order only lean on it.
+                    gCounter = 3;
+                } else {
+                    int morale = gTroopMorale[gK][gJ];
+                    const FenceBlow* blow = kFenceBlows;
+                    while (morale < blow->morale) blow++;
+                    if (gTroopCharging[gK][gJ] != 0)
+                        gCounter = GetRandom(blow->chargeRoll) + blow->chargeBonus;
+                    else
+                        gCounter = GetRandom(blow->roll);
+                    gFenceHp[gI] -= gTroopAttack[gK][gJ];
+                }
+                gFenceHp[gI] -= gCounter;
+                PushTroopAwayFrom(gFenceX[gI]);
+            }
+        }
+    }
+}
+
+void UpdatePits() {
+    for (gI = 0; gI < FIELD_OBJECT_COUNT; gI++) {
+        // One pit holds one troop: the search ends as soon as the pit is used up.
+        for (gK = 0; gK < 2 && gPitKind[gI] > 0; gK++) {
+            // A pit only takes the digger's opponent, side kind - 1.
+            if (gK != gPitKind[gI] - 1) continue;
+            for (gJ = 0; gJ < MAX_TROOPS && gPitKind[gI] > 0; gJ++) {
+                if (gTroopHp[gK][gJ] <= 0 || gTroopStun[gK][gJ] > 0) continue;
+                if (!TroopTouches(gPitX[gI], gPitY[gI])) continue;
+                if (IsKindAmong(gTroopType[gK][gJ], std::begin(kPitproofKinds),
+                                std::end(kPitproofKinds)))
+                    continue;
+                gPitKind[gI] = 0;
+                gTroopStun[gK][gJ] = 300;
+            }
+        }
+    }
+}
+
+void FreeFieldObjects() {
+    for (int i = 0; i < FIELD_OBJECT_COUNT; i++) {
+        gFireLife[i] = 0;
+        gFenceHp[i] = 0;
+        gPitKind[i] = 0;
+    }
+}
