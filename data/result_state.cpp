@@ -1,0 +1,3 @@
+#include "data/result_state.h"
+
+char gMessageTitle[TITLE_TEXT_SIZE];
