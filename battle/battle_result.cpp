@@ -155,7 +155,7 @@ void DecideOutcome() {
         {-1, ANY, RESULT_OWN_ANNIHILATED, "自軍全滅"},
         {ANY, -1, RESULT_ENEMY_ANNIHILATED, "敵軍全滅"},
         {0, 0, RESULT_DRAW, "両軍退却"},
-        {0, ANY, RESULT_OWN_RETREAT, "自軍退却"},
+        {0, ANY, RESULT_OWN_RETREATED, "自軍退却"},
         {ANY, 0, RESULT_ENEMY_RETREATED, "敵軍退却"},
     };
     gBattleResult = 0;
@@ -224,7 +224,7 @@ void StartJingle() {
     if (gFrame == PHASE_FRAMES) {
         if (result == RESULT_ENEMY_ANNIHILATED || result == RESULT_ENEMY_RETREATED)
             PlaySoundHandle(gVictoryJingle, 1, 1);
-        if (result == RESULT_OWN_ANNIHILATED || result == RESULT_OWN_RETREAT)
+        if (result == RESULT_OWN_ANNIHILATED || result == RESULT_OWN_RETREATED)
             PlaySoundHandle(gDefeatJingle, 1, 1);
     } else if (gFrame == 2 * PHASE_FRAMES) {
         if (result == RESULT_MORE_SURVIVORS) PlaySoundHandle(gVictoryJingle, 1, 1);
@@ -263,7 +263,7 @@ void ShowResultScreen() {
 
 void UpdateStatistics() {
     AddToStatistic(gBattles, 1);
-    if (gBattleResult == RESULT_OWN_RETREAT) AddToStatistic(gRetreats, 1);
+    if (gBattleResult == RESULT_OWN_RETREATED) AddToStatistic(gRetreats, 1);
     if (IsWin()) {
         AddToStatistic(gWins, 1);
         int64_t playerTroops = LastSlot(SIDE_PLAYER) + 1;
@@ -496,7 +496,7 @@ void FadeOut() {
 
 void RestoreOmakeOrganization() {
     static const int kOmakeTactics[ORGANIZATION_SLOTS] = {37, 61, 62, 60, 64, 65, 66, 67, 63};
-    gOrganizationFormation[1] = 21;
+    gOrganizationFormation[1] = FORMATION_NETHER_WING;
     for (int slot = 0; slot < ORGANIZATION_SLOTS; slot++) gOrganizationTactics[1][slot] = kOmakeTactics[slot];
 }
 

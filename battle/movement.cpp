@@ -175,7 +175,7 @@ void ApplyWeather() {
             int kind = gTroopType[s][i];
             int& morale = gTroopMorale[s][i];
             morale -= 15 - 5 * gWeather;
-            if (rain && gSideFormation[s] == 18) morale += 5;
+            if (rain && gSideFormation[s] == FORMATION_FISH_SCALE) morale += 5;
             if (!rain && OnField(s, i) && gBattleStep % 2 == 0) gTroopExhaustion[s][i]++;
             if (rain && (kind == 9 || kind == 21)) morale += 5;
             if (kind == 10 || kind == UNIT_ICE_GIANT) morale -= 5;

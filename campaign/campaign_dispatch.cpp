@@ -56,7 +56,7 @@ const int kGoblinTerritory = 7;
 const int kWitchTerritory = 18;
 const int kWitchCommander = 37;
 const int kDragonGuardCommander = 28;
-const int kDragonCommander = 38;
+const int kDragonCommander = COMMANDER_38;
 
 // Ordinary troops from national power. The elves may add 20 and the commander takes the slot
 // after the ordinary troops, so an army must leave 21 of the 100 slots free.

@@ -16,10 +16,14 @@ enum BattleResult {
     RESULT_ENEMY_RETREATED = 2,
     RESULT_MORE_SURVIVORS = 3,
     RESULT_OWN_ANNIHILATED = 4,
-    RESULT_OWN_RETREAT = 5,
+    RESULT_OWN_RETREATED = 5,
     RESULT_FEWER_SURVIVORS = 6,
     RESULT_DRAW = 7
 };
+
+// Formations and enemy commanders that rules single out by their id.
+enum NamedFormation { FORMATION_FISH_SCALE = 18, FORMATION_NETHER_WING = 21 };
+enum NamedCommander { COMMANDER_24 = 24, COMMANDER_33 = 33, COMMANDER_38 = 38 };
 
 enum TitleChoice { TITLE_NORMAL = 0, TITLE_EXTRA_MODE = 1, TITLE_OMAKE_MODE = 2 };
 

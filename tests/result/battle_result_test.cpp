@@ -41,7 +41,7 @@ TEST_F(ResultTest, OutcomeFollowsTheCountsOfBothArmies) {
         {"enemy annihilated", 4, 0, false, 0, false, RESULT_ENEMY_ANNIHILATED, 4, -1, "敵軍全滅", "勝利!!", 240, 120, true},
         {"annihilation before retreat", 0, 0, true, 0, false, RESULT_ENEMY_ANNIHILATED, 0, -1, "敵軍全滅", "勝利!!", 240, 120, true},
         {"both retreated", 0, 0, true, 0, true, RESULT_DRAW, 0, 0, "両軍退却", "引き分け‥", 240, -1, false},
-        {"own retreat", 0, 0, true, 2, false, RESULT_OWN_RETREAT, 0, 2, "自軍退却", "敗北‥", 240, 120, false},
+        {"own retreat", 0, 0, true, 2, false, RESULT_OWN_RETREATED, 0, 2, "自軍退却", "敗北‥", 240, 120, false},
         {"enemy retreat", 6, 0, false, 0, true, RESULT_ENEMY_RETREATED, 6, 0, "敵軍退却", "勝利!!", 240, 120, true},
         {"equal survivors", 3, 0, false, 3, false, RESULT_DRAW, 3, 3, "生き残り対決", "引き分け‥", 360, -1, false},
         {"more survivors", 5, 0, false, 2, false, RESULT_MORE_SURVIVORS, 5, 2, "生き残り対決", "勝利!!", 360, 240, true},
@@ -96,7 +96,7 @@ TEST_F(ResultTest, OutcomeFollowsTheCountsOfBothArmies) {
         EXPECT_EQ(gBattles, 5);
         EXPECT_EQ(gWins, 2 + win);
         EXPECT_EQ(gLosses, 1 + loss);
-        EXPECT_EQ(gRetreats, 1 + (c.result == RESULT_OWN_RETREAT));
+        EXPECT_EQ(gRetreats, 1 + (c.result == RESULT_OWN_RETREATED));
         EXPECT_EQ(TextAt(kScreenStart + 10, 122, 132), nullptr) << "no lesson in Extra mode";
     }
 }
