@@ -22,3 +22,9 @@ void DrawTacticMenuRow();
 void RunBattleResult();
 void ShowLearnedPopup();
 void ForfeitUsedTactics();
+
+// Battle set-up and the player's choice of organisation before the battle.
+void SetUpBattle();
+void RunFormationMenu();
+void AnimateFormationChange();
+void DrawFormationMenuRow();
