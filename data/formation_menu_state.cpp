@@ -1,0 +1,3 @@
+#include "data/formation_menu_state.h"
+
+int gMenuDuringAnim;
