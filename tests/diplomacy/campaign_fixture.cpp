@@ -1,6 +1,6 @@
 #include "campaign_fixture.h"
 
-#include "battle/battle_pending.h"
+#include "battle/battle_seam.h"
 #include "campaign/campaign.h"
 #include "data/battle_link.h"
 #include "data/campaign_state.h"

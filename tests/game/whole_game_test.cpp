@@ -1,9 +1,12 @@
 // A whole game from the title: a new ruler is named, the opening plays, the map opens, a war is
-// declared on a neighbour and won, and the map comes back a turn later with the land taken.
+// declared on a neighbour and fought to the end, and the map comes back a turn later with the
+// land taken if the battle was won.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "data/battle_link.h"
+#include "data/battle_state.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "platform/testmode.h"
@@ -41,7 +44,15 @@ TEST_F(WholeGameTest, TitleToWarAndBackToTheMap) {
     testmode::Hold(At(295, 100), 3);
     testmode::Hold(At(320, 130), 3);               // onto the war row
     Press(320, 130);                               // declare war
-    testmode::Hold(At(620, 470), 400);             // fade, battle, curtain, back on the map
+    InputFrame wheel = At(620, 470);               // a wheel notch: the battle runs fast
+    wheel.wheel = 1;
+    testmode::Hold(wheel, 1);
+    testmode::Hold(At(620, 470), 150);             // fade, march-in
+    for (int i = 0; i < 25; i++) {                 // a right click closes the organisation menu
+        testmode::Hold(At(620, 470), 20);
+        testmode::Hold(At(620, 470, 2), 1);
+    }
+    testmode::Hold(At(620, 470), 3000);            // battle, result, back on the map
 
     const testmode::RunResult result = testmode::Run([] { RunGame(); });
 
@@ -55,7 +66,13 @@ TEST_F(WholeGameTest, TitleToWarAndBackToTheMap) {
     EXPECT_EQ(testmode::ToUtf8(name.substr(6)), "ぁあ");
     EXPECT_EQ(gStoryFlags[STORY_OPENING_SHOWN], 1);
     EXPECT_EQ(gTurn, 2);
-    EXPECT_EQ(gTerritoryState[16], TERRITORY_OWN);
+    // A real battle was fought to its end, shown fast, and its outcome decided the land.
+    EXPECT_GT(gBattleStep, 100);
+    EXPECT_EQ(gFastMode, 1);
+    ASSERT_GE(gBattleResult, RESULT_ENEMY_ANNIHILATED);
+    ASSERT_LE(gBattleResult, RESULT_DRAW);
+    const bool won = gBattleResult <= RESULT_MORE_SURVIVORS;
+    EXPECT_EQ(gTerritoryState[16] == TERRITORY_OWN, won);
     EXPECT_EQ(gTerritoryState[7], TERRITORY_HOSTILE);
     // The last frame shows the map again.
     ASSERT_FALSE(testmode::Frames().empty());
