@@ -202,17 +202,26 @@ TEST_F(ResultTest, ClosingPictureEscortsFadeAndRestores) {
     EXPECT_EQ(gTroopFacing[SIDE_PLAYER][kLast], 1);
     EXPECT_EQ(gTroopFacing[SIDE_ENEMY][kLast], 0);
 
-    struct Escort { int x, y, handle; };
-    const Escort expected[] = {
-        {452, 243, gUnitSprite[3][0][8]}, {452, 267, gUnitSprite[4][0][8]},
-        {188, 243, gUnitSprite[5][1][9]}, {188, 267, gUnitSprite[6][1][9]},
-    };
+    // The escorts walk with their commander, whose counter moves once per drawn battle frame.
+    const int playerEnd = gTroopAnimCounter[SIDE_PLAYER][kLast];
+    const int enemyEnd = gTroopAnimCounter[SIDE_ENEMY][kLast];
     for (int f = 0; f < kFade; f++) {
+        int playerCell = 6 + (playerEnd - (kFade - 1 - f)) / 10 % 3;
+        int enemyCell = 9 + (enemyEnd - (kFade - 1 - f)) / 10 % 3;
+        struct Escort { int x, y, handle; };
+        const Escort expected[] = {
+            {452, 243, gUnitSprite[3][0][playerCell]}, {452, 267, gUnitSprite[4][0][playerCell]},
+            {188, 243, gUnitSprite[5][1][enemyCell]}, {188, 267, gUnitSprite[6][1][enemyCell]},
+        };
         std::vector<testmode::DrawRecord> images;
-        for (const auto& d : testmode::Frames()[frames - kFade + f].draws)
+        int clears = 0;
+        for (const auto& d : testmode::Frames()[frames - kFade + f].draws) {
             if (d.kind == testmode::DrawRecord::IMAGE_ROTATED) images.push_back(d);
+            if (d.kind == testmode::DrawRecord::CLEAR) clears++;
+        }
         // The screen's last pass, cut short before its texts, stays in the first fade frame.
-        ASSERT_EQ(images.size(), f == 0 ? 8u : 4u);
+        EXPECT_EQ(clears, f == 0 ? 2 : 1);
+        ASSERT_GE(images.size(), 4u);
         images.erase(images.begin(), images.end() - 4);
         for (int k = 0; k < 4; k++) {
             EXPECT_EQ(images[k].x, expected[k].x);

@@ -27,6 +27,7 @@ protected:
             gCommanderIndex[side] = kLast;
             for (int i = 0; i < MAX_TROOPS; i++) {
                 gTroopHp[side][i] = i <= kLast ? 50 : 0;
+                gTroopDeathTimer[side][i] = i <= kLast ? 0 : 999;
                 gTroopBrokeThrough[side][i] = 0;
                 gTroopGone[side][i] = 0;
                 gTroopX[side][i] = 320000;
@@ -42,12 +43,15 @@ protected:
         strcpy_s(gArmyName[1], sizeof gArmyName[1], testmode::ToSjis("魔王軍").c_str());
     }
 
-    /// Troops 0..count-1 of a side keep their hit points; the rest of 0..9 fell (or left).
+    /// Troops 0..count-1 of a side keep their hit points; the rest of 0..9 fell (or left) some
+    /// time before.
     static void Survive(int side, int count, bool restLeft = false) {
         for (int i = 0; i <= kLast; i++) {
             if (i < count) continue;
             gTroopHp[side][i] = 0;
             gTroopGone[side][i] = restLeft ? 1 : 0;
+            // Fallen well before the result: no dying words or fading left to draw.
+            gTroopDeathTimer[side][i] = restLeft ? 1000 : 100;
         }
     }
 

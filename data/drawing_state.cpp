@@ -1,0 +1,3 @@
+#include "data/drawing_state.h"
+
+int gWeatherDrift;
