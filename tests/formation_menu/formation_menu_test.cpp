@@ -80,10 +80,13 @@ protected:
         kvtest::GameTest::SetUp();
         if (IsSkipped()) return;
         testmode::SetFrameHistory(0);
-        for (int i = 0; i < MAX_TROOPS; i++) {
-            gTroopHp[SIDE_PLAYER][i] = 0;
-            gTroopDeathTimer[SIDE_PLAYER][i] = 999;
-            gTroopY[SIDE_PLAYER][i] = -1000000;
+        // Both sides empty: no fallen commander left over from another test speaks in a frame.
+        for (int side = 0; side < 2; side++) {
+            for (int i = 0; i < MAX_TROOPS; i++) {
+                gTroopHp[side][i] = 0;
+                gTroopDeathTimer[side][i] = 999;
+                gTroopY[side][i] = -1000000;
+            }
         }
         gOrganizationFormation[0] = kFirst;
         gOrganizationFormation[1] = kSecond;
