@@ -18,9 +18,13 @@ struct InputState {
     int y = 0;
     int wheel = 0;
     bool closed = false;
-    // Presses seen while pumping events: a tap shorter than a frame still counts once.
+    // Presses seen while pumping events, so a tap shorter than a frame still counts. Once a read
+    // has seen one it stays seen for the rest of that frame: a screen reads the buttons more
+    // than once a frame (the right button, then the left), and each read must agree.
     int buttonsPressed = 0;
+    int buttonsSeen = 0;
     bool escapePressed = false;
+    bool escapeSeen = false;
 };
 InputState gInput;
 
@@ -80,6 +84,11 @@ void PumpEvents() {
 
 void ResetInputState() { gInput = InputState{}; }
 
+void EndInputFrame() {
+    gInput.buttonsSeen = 0;
+    gInput.escapeSeen = false;
+}
+
 std::int64_t RealMillis() {
     if (InTestMode()) return TestClock();
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
@@ -112,7 +121,8 @@ int GetMouseButtons() {
     const std::uint32_t state = SDL_GetMouseState(nullptr, nullptr);
     const int held =
         ((state & SDL_BUTTON_LMASK) ? MOUSE_LEFT : 0) | ((state & SDL_BUTTON_RMASK) ? MOUSE_RIGHT : 0);
-    return held | std::exchange(gInput.buttonsPressed, 0);
+    gInput.buttonsSeen |= std::exchange(gInput.buttonsPressed, 0);
+    return held | gInput.buttonsSeen;
 }
 
 int GetMouseWheelDelta() {
@@ -127,7 +137,8 @@ int IsKeyDown(int key) {
     if (InTestMode()) return TestInput().escape ? 1 : 0;
     const std::uint8_t* keys = SDL_GetKeyboardState(nullptr);
     const bool held = keys && keys[SDL_SCANCODE_ESCAPE];
-    return held || std::exchange(gInput.escapePressed, false) ? 1 : 0;
+    gInput.escapeSeen = gInput.escapeSeen || std::exchange(gInput.escapePressed, false);
+    return held || gInput.escapeSeen ? 1 : 0;
 }
 
 int ProcessMessage() {

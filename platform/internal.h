@@ -55,6 +55,8 @@ void ForgetSounds();
 // ---- Input (input.cpp) ----
 void PumpEvents();
 void ResetInputState();
+/// Taps already seen by a read stop counting once the frame is presented.
+void EndInputFrame();
 /// Ticks of the real clock since the platform started; the virtual clock in test mode.
 std::int64_t RealMillis();
 void SeedFromClock();

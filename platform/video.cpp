@@ -171,5 +171,6 @@ void FlipScreen() {
     }
     PresentToWindow();
     Pace();
+    EndInputFrame();
     PumpEvents();
 }
