@@ -5,29 +5,13 @@
 #include "data/battle_state.h"
 #include "data/catalogue_state.h"
 #include "data/resources.h"
+#include "data/tactic_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
 
 namespace {
 
 const int UNLIMITED_USES = 10;
-
-// The battle menu writes some names differently from the catalogue (the full-width "・" and
-// "Ｌ", six dashes for the empty slot), so it keeps its own texts.
-const char* const kRowText[TACTIC_COUNT + 1] = {
-    "――――――", "全軍前進", "全軍後退", "全軍防御", "全軍突撃", "全軍退却",
-    "前列前進", "後列前進", "速攻前進", "強撃前進", "後退攻撃", "上翼攻撃",
-    "下翼攻撃", "前列突撃", "後列突撃", "上翼突撃", "下翼突撃", "前列防御",
-    "全軍防御・強", "後退防御", "速攻後退", "前列交代", "※交代用１", "※交代用２",
-    "速攻交代", "統率回復・弱", "※統率用", "陣形回復", "※陣形回復用", "前列死守",
-    "統率回復・強", "陣形回復・速", "死んだフリ", "※死にフリ用", "雨ごい", "冬将軍",
-    "分断作戦", "投石部隊", "※投石用", "指揮官突撃", "爆裂部隊", "火攻め",
-    "おとり作戦", "偽りの退却", "情報操作Ｌ１", "情報操作Ｌ２", "情報操作Ｌ３", "情報操作Ｌ４",
-    "情報操作Ｌ５", "穴掘り作戦", "防柵作戦", "水際作戦", "背火の計", "投石攻撃・西",
-    "投石攻撃・東", "速攻退却", "全軍前進・強", "全軍休息", "戦場の風", "地割れ作戦",
-    "ｽﾗｲﾑﾌｨｰﾊﾞｰ", "信じる者達", "生命回復", "ナラクの風", "大熱波", "大あまごい",
-    "超高速デルタ", "大地震",
-};
 
 // The catalogue's lookups answer in gValue; the menu row and the set-up must not disturb the
 // work cells of their callers, so the lookup is wrapped.
@@ -59,7 +43,7 @@ void DrawTacticMenuRow() {
     int uses = gSideTacticUses[gSide][slot];
     int locked = 0;
 
-    if (tactic >= 0 && tactic <= TACTIC_COUNT) strcpy_s(gMessage, sizeof gMessage, kRowText[tactic]);
+    if (tactic >= 0 && tactic <= TACTIC_COUNT) strcpy_s(gMessage, sizeof gMessage, kTacticMenuText[tactic]);
     if (tactic == 0) locked = 1;
     if (gRowMode[gSide] == 1 && CatalogueAnswer(LookUpRowTactic, tactic) == 1) locked = 1;
 
