@@ -19,7 +19,7 @@ namespace kvscene {
 /// How the two armies stand at the start.
 enum class Lines {
     kApart,      // front lines 200 pixels apart, marching toward each other
-    kInContact,  // every troop face to face with an enemy troop
+    kInContact,  // every troop face to face with an enemy troop, column by column
 };
 
 /// `perSide` troops a side (2..100, the commander in the last one) in ten rows, the player's on
@@ -32,7 +32,6 @@ inline void SetUpArmies(int perSide, Lines lines) {
     gBattleStep = 0;
     gWeatherDrift = 0;
     gTextColor = gColorWhite;
-    const int gap = lines == Lines::kApart ? 200000 : 20000;
     for (int s = 0; s < 2; s++) {
         gSide = s;
         gCommanderIndex[s] = perSide - 1;
@@ -47,7 +46,12 @@ inline void SetUpArmies(int perSide, Lines lines) {
             InitTroopFromUnitType();
             const int column = i / 10, row = i % 10;
             const int toward = s == SIDE_PLAYER ? 1 : -1;
-            gTroopX[s][i] = 320000 + toward * (gap / 2 + column * 24000);
+            // Apart, each army's columns run back from its front; in contact the enemy's
+            // columns stand in the player's, each troop 20 pixels from its opponent.
+            if (lines == Lines::kApart)
+                gTroopX[s][i] = 320000 + toward * (100000 + column * 24000);
+            else
+                gTroopX[s][i] = 330000 + column * 24000 - (s == SIDE_ENEMY ? 20000 : 0);
             gTroopY[s][i] = 15000 + row * 30000;
             gTroopVelX[s][i] = -toward * gTroopSpeed[s][i] * 40;
             gTroopRow[s][i] = column > 0 ? 1 : 0;

@@ -131,9 +131,9 @@ TEST_F(GoldenTest, DrawnFramesMatchTheirRecordedHashes) {
         std::uint64_t hash;
     };
     const Case cases[] = {
-        {Look::kDry, 0xd606804d0a462e3full},    {Look::kRain, 0x1c83478048387492ull},
-        {Look::kSnow, 0xfb3221e6ddf635b7ull},   {Look::kGlow, 0xbed2dcbae78680c6ull},
-        {Look::kFading, 0xe4740f54643f8807ull}, {Look::kFullPools, 0x66b6fb3a1f6c1c02ull},
+        {Look::kDry, 0xcfd89d52d4ddb8a1ull},    {Look::kRain, 0x0e871f271feec347ull},
+        {Look::kSnow, 0x0076087a18776529ull},   {Look::kGlow, 0xd388a6bb276e2c59ull},
+        {Look::kFading, 0xa93e61abc1f20943ull}, {Look::kFullPools, 0x3e23baab5b786b72ull},
     };
     for (const Case& c : cases) {
         Dress(c.look);
@@ -158,7 +158,7 @@ TEST_F(GoldenTest, SeededStepsMatchTheirRecordedHashes) {
              kvscene::FillPools(300, 100);
              kvscene::ExhaustEveryone();
          },
-         150, 0x68a150dcd23ad8c2ull},
+         150, 0x1a5e9aa9fb014c97ull},
         {"full popup pool in snow",
          [] {
              kvscene::SetUpArmies(100, kvscene::Lines::kInContact);
@@ -167,7 +167,7 @@ TEST_F(GoldenTest, SeededStepsMatchTheirRecordedHashes) {
              gWeather = WEATHER_SNOW;
              gWeatherTimer = 1000;
          },
-         60, 0x29d99a1b34e9e5feull},
+         60, 0xe05b7a574792a352ull},
         {"small armies and a dragon",
          [] {
              kvscene::SetUpArmies(12, kvscene::Lines::kInContact);
@@ -179,7 +179,7 @@ TEST_F(GoldenTest, SeededStepsMatchTheirRecordedHashes) {
              gTroopVelX[SIDE_ENEMY][3] = 400;
              kvscene::FillPools(0, 20);
          },
-         200, 0x8a4dae29339a6cbdull},
+         200, 0x486b8827d9d6e1e9ull},
     };
     for (const Case& c : cases) {
         testmode::SeedRandom(7);
@@ -187,6 +187,8 @@ TEST_F(GoldenTest, SeededStepsMatchTheirRecordedHashes) {
         c.setUp();
         const std::uint64_t got = SteppedBattle(c.steps);
         EXPECT_EQ(got, c.hash) << c.name << ": 0x" << std::hex << got;
+        // No commander fell to speak: the case stays inside the step and the frame.
+        EXPECT_EQ(testmode::FramesPresented(), 0) << c.name;
     }
 }
 
