@@ -154,20 +154,24 @@ int GetImageSize(int handle, int* width, int* height) {
 }
 
 void DrawImage(int x, int y, int handle, int transparent) {
-    auto rec = NewRecord(testmode::DrawRecord::IMAGE);
-    rec.x = x, rec.y = y, rec.handle = handle, rec.filled = transparent;
     const Image* image = FindImage(handle);
-    if (image) rec.width = image->width, rec.height = image->height;
-    Record(std::move(rec));
+    if (InTestMode()) {
+        auto rec = NewRecord(testmode::DrawRecord::IMAGE);
+        rec.x = x, rec.y = y, rec.handle = handle, rec.filled = transparent;
+        if (image) rec.width = image->width, rec.height = image->height;
+        Record(std::move(rec));
+    }
     if (image) BlitImage(*image, x, y, transparent != 0);
 }
 
 void DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent, int mirrored) {
-    auto rec = NewRecord(testmode::DrawRecord::IMAGE_ROTATED);
-    rec.x = x, rec.y = y, rec.handle = handle, rec.filled = transparent, rec.scale = scale, rec.angle = angle;
-    rec.mirrored = mirrored;
     const Image* image = FindImage(handle);
-    if (image) rec.width = image->width, rec.height = image->height;
-    Record(std::move(rec));
+    if (InTestMode()) {
+        auto rec = NewRecord(testmode::DrawRecord::IMAGE_ROTATED);
+        rec.x = x, rec.y = y, rec.handle = handle, rec.filled = transparent, rec.scale = scale;
+        rec.angle = angle, rec.mirrored = mirrored;
+        if (image) rec.width = image->width, rec.height = image->height;
+        Record(std::move(rec));
+    }
     if (image) BlitTransformed(*image, x, y, scale, angle, transparent != 0, mirrored != 0);
 }

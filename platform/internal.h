@@ -17,11 +17,15 @@ constexpr int kScreenHeight = 480;
 
 /// A decoded picture: 0x00RRGGBB pixels plus, when any pixel is not fully opaque, a coverage
 /// plane (0 = the colour key or transparent PNG pixel, 255 = opaque).
+struct BlitCopies;
 struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> rgb;
     std::vector<std::uint8_t> alpha;  // empty: every pixel is opaque
+    /// Widened, mirrored and brightened copies the rasterizer makes on first use, so a draw is
+    /// a plain row copy; they live and die with the picture.
+    mutable std::shared_ptr<BlitCopies> copies;
 };
 
 // ---- Framebuffer and rasterizer (raster.cpp) ----
@@ -35,6 +39,8 @@ void CurrentBrightness(int* r, int* g, int* b);
 void BlitImage(const Image& image, int x, int y, bool keyed);
 void BlitTransformed(const Image& image, int cx, int cy, double scale, double angle, bool keyed,
                      bool mirrored);
+/// Every picture through the plain per-pixel route, bypassing the copies (tests compare both).
+void UsePlainBlits(bool plain);
 /// Draws a coverage mask (text) in one colour with its top-left at (x, y).
 void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, int y, int color);
 

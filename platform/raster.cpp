@@ -15,6 +15,19 @@ namespace {
 using u32 = std::uint32_t;
 
 std::vector<u32> gBack(kScreenWidth* kScreenHeight, 0);
+// A clear is owed until the next draw touches the screen: a battle frame clears and then covers
+// every pixel with its opaque field, so the fill is skipped then.
+bool gClearOwed = false;
+bool gPlainBlits = false;
+
+/// The framebuffer, with any owed clear done.
+u32* Screen() {
+    if (gClearOwed) {
+        std::fill(gBack.begin(), gBack.end(), 0u);
+        gClearOwed = false;
+    }
+    return gBack.data();
+}
 
 struct DrawState {
     int mode = BLEND_OPAQUE;
@@ -123,7 +136,7 @@ void WithPixels(F&& f) {
 
 /// A solid horizontal run [x0, x1) on row y, already clipped.
 void Span(int x0, int x1, int y, u32 c) {
-    u32* row = gBack.data() + y * kScreenWidth;
+    u32* row = Screen() + y * kScreenWidth;
     if (gState.mode == BLEND_OPAQUE) {
         std::fill(row + x0, row + x1, c);
         return;
@@ -146,16 +159,180 @@ void ClippedSpan(long long x0, long long x1, long long y, u32 c) {
 
 void Plot(long long x, long long y, u32 c) {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
-    Put(gBack[std::size_t(y) * kScreenWidth + std::size_t(x)], c, 255);
+    Put(Screen()[std::size_t(y) * kScreenWidth + std::size_t(x)], c, 255);
 }
 
 u32 ColorOf(int color) { return Brighten(u32(color) & 0xFFFFFFu); }
 
+// ---- Row copies of pictures ----------------------------------------------------------------
+
+/// A source row of a picture under blend Mode, its brightness already in `src`.
+template <int Mode>
+void BlendRow(u32* dst, const u32* src, const std::uint8_t* alpha, int n, u32 value) {
+    if (!alpha) {
+        for (int i = 0; i < n; i++) PutAs<Mode>(dst[i], src[i], 255u, value);
+        return;
+    }
+    for (int i = 0; i < n; i++)
+        if (alpha[i]) PutAs<Mode>(dst[i], src[i], alpha[i], value);
+}
+
+/// The colour-keyed opaque row: each mask word all ones (drawn) or zero (the key).
+void MaskedRow(u32* __restrict dst, const u32* __restrict src, const u32* __restrict mask, int n) {
+    for (int i = 0; i < n; i++) dst[i] = (src[i] & mask[i]) | (dst[i] & ~mask[i]);
+}
+
+u32 BrightnessKey() {
+    return u32(gState.bright[0]) << 16 | u32(gState.bright[1]) << 8 | u32(gState.bright[2]);
+}
+
 }  // namespace
 
-std::uint32_t* BackBuffer() { return gBack.data(); }
+/// A picture widened `factor` times across (each pixel repeated), perhaps mirrored, perhaps
+/// brightened: what a draw at that scale reads row by row. Rows stay unrepeated; a draw picks
+/// the source row of each screen row.
+struct BlitCopies {
+    struct Colours {
+        u32 key;  // factor, mirrored and brightness, as ColoursKey packs them
+        std::vector<u32> rgb;
+    };
+    struct Coverage {
+        bool made = false;
+        std::vector<u32> mask;             // binary coverage: all ones or zero
+        std::vector<std::uint8_t> alpha;   // any other coverage
+    };
+    bool binary = true;  // every coverage value is 0 or 255
+    Coverage coverage[2][2];  // [factor - 1][mirrored]
+    std::vector<Colours> colours;
+    std::size_t nextColours = 0;
+    // Brightened copies are made only for a brightness asked for before: a fade asks for a new
+    // one every frame and would pay for a copy it never uses again.
+    u32 asked[4] = {~0u, ~0u, ~0u, ~0u};
+    std::size_t nextAsked = 0;
+};
 
-void ClearBackBuffer() { std::fill(gBack.begin(), gBack.end(), 0u); }
+namespace {
+
+const std::size_t kColourCopies = 4;
+
+u32 ColoursKey(int factor, bool mirrored) {
+    return u32(factor) << 25 | u32(mirrored) << 24 | BrightnessKey();
+}
+
+template <typename T, typename Value>
+std::vector<T> Widened(const Image& image, int factor, bool mirrored, Value value) {
+    const int w = image.width, wide = w * factor;
+    std::vector<T> out(std::size_t(wide) * std::size_t(image.height));
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < wide; x++) {
+            const int sx = mirrored ? w - 1 - x / factor : x / factor;
+            out[std::size_t(y) * std::size_t(wide) + std::size_t(x)] =
+                value(std::size_t(y) * std::size_t(w) + std::size_t(sx));
+        }
+    return out;
+}
+
+BlitCopies& CopiesOf(const Image& image) {
+    if (!image.copies) {
+        image.copies = std::make_shared<BlitCopies>();
+        for (std::uint8_t a : image.alpha) image.copies->binary &= a == 0 || a == 255;
+    }
+    return *image.copies;
+}
+
+/// The picture's colours widened, mirrored and brightened as drawn now; null when no copy is
+/// kept for this brightness (yet).
+const u32* ColoursFor(const Image& image, int factor, bool mirrored) {
+    if (factor == 1 && !mirrored && gState.fullBright) return image.rgb.data();
+    BlitCopies& copies = CopiesOf(image);
+    const u32 key = ColoursKey(factor, mirrored);
+    for (const auto& c : copies.colours)
+        if (c.key == key) return c.rgb.data();
+    if (!gState.fullBright && std::find(std::begin(copies.asked), std::end(copies.asked), key) ==
+                                  std::end(copies.asked)) {
+        copies.asked[copies.nextAsked++ % 4] = key;
+        return nullptr;
+    }
+    const u32 r = u32(gState.bright[0]), g = u32(gState.bright[1]), b = u32(gState.bright[2]);
+    const bool bright = !gState.fullBright;
+    BlitCopies::Colours made{key, Widened<u32>(image, factor, mirrored, [&](std::size_t i) {
+                                 return bright ? Scale(image.rgb[i], r, g, b) : image.rgb[i];
+                             })};
+    if (copies.colours.size() < kColourCopies) {
+        copies.colours.push_back(std::move(made));
+        return copies.colours.back().rgb.data();
+    }
+    auto& replaced = copies.colours[copies.nextColours++ % kColourCopies];
+    replaced = std::move(made);
+    return replaced.rgb.data();
+}
+
+const BlitCopies::Coverage& CoverageFor(const Image& image, int factor, bool mirrored) {
+    BlitCopies& copies = CopiesOf(image);
+    BlitCopies::Coverage& c = copies.coverage[factor - 1][mirrored];
+    if (!c.made) {
+        const auto& alpha = image.alpha;
+        if (copies.binary)
+            c.mask = Widened<u32>(image, factor, mirrored, [&](std::size_t i) { return alpha[i] ? ~0u : 0u; });
+        else
+            c.alpha = Widened<std::uint8_t>(image, factor, mirrored, [&](std::size_t i) { return alpha[i]; });
+        c.made = true;
+    }
+    return c;
+}
+
+/// Screen rows [y0, y1) and columns [x0, x1) from the picture widened `factor` times, whose
+/// column 0 lands on screen column `left`; screen row dy shows source row sourceRow(dy). False,
+/// with nothing drawn, when the picture has no copy for this draw: the caller draws it plainly.
+template <typename SourceRow>
+bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int x0, int x1, int y0,
+              int y1, long long left, SourceRow sourceRow) {
+    if (gPlainBlits || factor > 2) return false;
+    const u32* colours = ColoursFor(image, factor, mirrored);
+    if (!colours) return false;
+    const u32 value = u32(gState.value);
+    const int mode = gState.mode;
+    if (mode != BLEND_OPAQUE && value == 0) return true;
+    const BlitCopies::Coverage* coverage = useAlpha ? &CoverageFor(image, factor, mirrored) : nullptr;
+    const bool masked = coverage && !coverage->mask.empty();
+    u32* const screen = Screen();
+    const int n = x1 - x0;
+    const std::size_t wide = std::size_t(image.width) * std::size_t(factor);
+    const std::size_t skip = std::size_t((long long)x0 - left);
+    for (int dy = y0; dy < y1; dy++) {
+        const std::size_t from = std::size_t(sourceRow(dy)) * wide + skip;
+        u32* dst = screen + std::size_t(dy) * kScreenWidth + std::size_t(x0);
+        const u32* src = colours + from;
+        const std::uint8_t* alpha = coverage && !masked ? coverage->alpha.data() + from : nullptr;
+        if (mode == BLEND_OPAQUE && !coverage) {
+            std::memcpy(dst, src, std::size_t(n) * sizeof(u32));
+        } else if (mode == BLEND_OPAQUE && masked) {
+            MaskedRow(dst, src, coverage->mask.data() + from, n);
+        } else if (masked) {
+            // Alpha and add over a keyed picture: the mask's low byte is its coverage.
+            for (int i = 0; i < n; i++) {
+                if (!coverage->mask[from + std::size_t(i)]) continue;
+                if (mode == BLEND_ALPHA) PutAs<BLEND_ALPHA>(dst[i], src[i], 255u, value);
+                else PutAs<BLEND_ADD>(dst[i], src[i], 255u, value);
+            }
+        } else if (mode == BLEND_ALPHA) {
+            BlendRow<BLEND_ALPHA>(dst, src, alpha, n, value);
+        } else if (mode == BLEND_ADD) {
+            BlendRow<BLEND_ADD>(dst, src, alpha, n, value);
+        } else {
+            BlendRow<BLEND_OPAQUE>(dst, src, alpha, n, value);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void UsePlainBlits(bool plain) { gPlainBlits = plain; }
+
+std::uint32_t* BackBuffer() { return Screen(); }
+
+void ClearBackBuffer() { gClearOwed = true; }
 
 void ResetDrawState() {
     SetBlendMode(BLEND_OPAQUE, 255);
@@ -178,18 +355,19 @@ void BlitImage(const Image& image, int x, int y, bool keyed) {
     if (left >= right || top >= bottom) return;
     const bool useAlpha = keyed && !image.alpha.empty();
     const int n = int(right - left);
-    if (!useAlpha && gState.mode == BLEND_OPAQUE && gState.fullBright) {
-        for (long long dy = top; dy < bottom; dy++)
-            std::memcpy(gBack.data() + dy * kScreenWidth + left,
-                        image.rgb.data() + std::size_t(dy - y) * std::size_t(image.width) + (left - x),
-                        std::size_t(n) * sizeof(u32));
+    // An opaque picture over the whole screen replaces every pixel: no clear is owed under it.
+    if (!useAlpha && gState.mode == BLEND_OPAQUE && left == 0 && top == 0 && right == kScreenWidth &&
+        bottom == kScreenHeight)
+        gClearOwed = false;
+    if (CopyRows(image, 1, false, useAlpha, int(left), int(right), int(top), int(bottom), x,
+                 [y](int dy) { return int((long long)dy - y); }))
         return;
-    }
+    u32* const screen = Screen();
     WithPixels([&](auto put) {
         for (long long dy = top; dy < bottom; dy++) {
             const std::size_t from = std::size_t(dy - y) * std::size_t(image.width) + std::size_t(left - x);
             const u32* src = image.rgb.data() + from;
-            u32* dst = gBack.data() + dy * kScreenWidth + left;
+            u32* dst = screen + dy * kScreenWidth + left;
             if (useAlpha) {
                 const std::uint8_t* alpha = image.alpha.data() + from;
                 for (int i = 0; i < n; i++)
@@ -224,12 +402,31 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
     const double srcCx = image.width / 2.0;
     const double srcCy = image.height / 2.0;
 
+    if (scale == 2.0 && angle == 0.0) {
+        // The game's own scale. Screen column dx shows source column floor((dx - cx + w) / 2),
+        // row dy source row floor((dy - cy + h) / 2): exactly the mapping below, whose halves are
+        // all exact in doubles. Only columns and rows inside the picture are touched.
+        const long long w = image.width, h = image.height;
+        const long long xa = std::max<long long>((long long)cx - w, 0);
+        const long long xb = std::min<long long>((long long)cx + w, kScreenWidth);
+        const long long ya = std::max<long long>((long long)cy - h, 0);
+        const long long yb = std::min<long long>((long long)cy + h, kScreenHeight);
+        if (xa >= xb || ya >= yb) return;
+        if (CopyRows(image, 2, mirrored, useAlpha, int(xa), int(xb), int(ya), int(yb), (long long)cx - w,
+                     [cy, h](int dy) { return int(((long long)dy - cy + h) >> 1); }))
+            return;
+    }
+
+    u32* const screen = Screen();
+    const u32* const rgb = image.rgb.data();
+    const std::uint8_t* const alpha = useAlpha ? image.alpha.data() : nullptr;
+    const int width = image.width;
     WithPixels([&](auto put) {
         auto putSource = [&](u32& d, int sx, int sy) {
-            if (mirrored) sx = image.width - 1 - sx;
-            const std::size_t i = std::size_t(sy) * std::size_t(image.width) + std::size_t(sx);
-            const u32 a = useAlpha ? image.alpha[i] : 255u;
-            if (a) put(d, image.rgb[i], a);
+            if (mirrored) sx = width - 1 - sx;
+            const std::size_t i = std::size_t(sy) * std::size_t(width) + std::size_t(sx);
+            const u32 a = alpha ? alpha[i] : 255u;
+            if (a) put(d, rgb[i], a);
         };
 
         if (angle == 0.0) {
@@ -240,7 +437,7 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
             for (int dy = y0; dy < y1; dy++) {
                 const int sy = SourceIndex((dy + 0.5 - cy) / scale + srcCy, image.height);
                 if (sy < 0) continue;
-                u32* row = gBack.data() + dy * kScreenWidth;
+                u32* row = screen + dy * kScreenWidth;
                 for (int dx = x0; dx < x1; dx++) {
                     const int sx = column[dx - x0];
                     if (sx >= 0) putSource(row[dx], sx, sy);
@@ -250,7 +447,7 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
         }
         for (int dy = y0; dy < y1; dy++) {
             const double v = dy + 0.5 - cy;
-            u32* row = gBack.data() + dy * kScreenWidth;
+            u32* row = screen + dy * kScreenWidth;
             for (int dx = x0; dx < x1; dx++) {
                 const double u = dx + 0.5 - cx;
                 // Turn the destination point back by the angle to find its source pixel.
@@ -270,10 +467,11 @@ void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, in
     const long long right = std::min<long long>((long long)x + width, kScreenWidth);
     const long long bottom = std::min<long long>((long long)y + height, kScreenHeight);
     const u32 c = u32(color) & 0xFFFFFFu;
+    u32* const screen = Screen();
     WithPixels([&](auto put) {
         for (long long dy = top; dy < bottom; dy++) {
             const std::uint8_t* cov = coverage + std::size_t(dy - y) * std::size_t(width) + (left - x);
-            u32* dst = gBack.data() + dy * kScreenWidth + left;
+            u32* dst = screen + dy * kScreenWidth + left;
             for (long long i = 0; i < right - left; i++)
                 if (cov[i]) put(dst[i], c, cov[i]);
         }
@@ -303,16 +501,18 @@ void SetDrawBrightness(int r, int g, int b) {
 }
 
 void ClearScreen() {
-    Record(NewRecord(testmode::DrawRecord::CLEAR));
+    if (InTestMode()) Record(NewRecord(testmode::DrawRecord::CLEAR));
     ClearBackBuffer();
 }
 
 void SetDrawTarget(int) {}
 
 void DrawBox(int left, int top, int right, int bottom, int color, int filled) {
-    auto rec = NewRecord(testmode::DrawRecord::BOX);
-    rec.x = left, rec.y = top, rec.x2 = right, rec.y2 = bottom, rec.color = color, rec.filled = filled;
-    Record(std::move(rec));
+    if (InTestMode()) {
+        auto rec = NewRecord(testmode::DrawRecord::BOX);
+        rec.x = left, rec.y = top, rec.x2 = right, rec.y2 = bottom, rec.color = color, rec.filled = filled;
+        Record(std::move(rec));
+    }
     if (left >= right || top >= bottom) return;
     const u32 c = ColorOf(color);
     if (filled) {
@@ -332,9 +532,11 @@ void DrawBox(int left, int top, int right, int bottom, int color, int filled) {
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int color) {
-    auto rec = NewRecord(testmode::DrawRecord::LINE);
-    rec.x = x1, rec.y = y1, rec.x2 = x2, rec.y2 = y2, rec.color = color;
-    Record(std::move(rec));
+    if (InTestMode()) {
+        auto rec = NewRecord(testmode::DrawRecord::LINE);
+        rec.x = x1, rec.y = y1, rec.x2 = x2, rec.y2 = y2, rec.color = color;
+        Record(std::move(rec));
+    }
     const u32 c = ColorOf(color);
     // From the first point up to, not including, the second: step i along the longer axis puts
     // the other coordinate at the nearest pixel, round(i × d_minor / d_major). Only the steps
@@ -357,8 +559,20 @@ void DrawLine(int x1, int y1, int x2, int y2, int color) {
         lo = std::max(lo, majorStart - (majorLimit - 1));
         hi = std::min(hi, majorStart);
     }
+    // offset = floor((2·i·minor + major) / (2·major)), carried from step to step: the numerator
+    // grows by 2·minor ≤ 2·major, so the remainder passes the divisor at most once a step.
+    const long long divisor = 2 * major;
+    const __int128 first = __int128(2) * lo * minor + major;
+    long long offset = (long long)(first / divisor);
+    long long rest = (long long)(first % divisor);
     for (long long i = lo; i <= hi; i++) {
-        const auto offset = (long long)((__int128(2) * i * minor + major) / (__int128(2) * major));
+        if (i > lo) {
+            rest += 2 * minor;
+            if (rest >= divisor) {
+                rest -= divisor;
+                offset++;
+            }
+        }
         const long long m = majorStart + majorSign * i;
         const long long n = minorStart + minorSign * offset;
         if (xMajor)
@@ -369,9 +583,11 @@ void DrawLine(int x1, int y1, int x2, int y2, int color) {
 }
 
 void DrawCircle(int x, int y, int radius, int color, int filled) {
-    auto rec = NewRecord(testmode::DrawRecord::CIRCLE);
-    rec.x = x, rec.y = y, rec.x2 = radius, rec.color = color, rec.filled = filled;
-    Record(std::move(rec));
+    if (InTestMode()) {
+        auto rec = NewRecord(testmode::DrawRecord::CIRCLE);
+        rec.x = x, rec.y = y, rec.x2 = radius, rec.color = color, rec.filled = filled;
+        Record(std::move(rec));
+    }
     if (radius < 0) return;
     const u32 c = ColorOf(color);
     const long long r = radius;
@@ -405,8 +621,10 @@ void DrawCircle(int x, int y, int radius, int color, int filled) {
 }
 
 void DrawPixel(int x, int y, int color) {
-    auto rec = NewRecord(testmode::DrawRecord::PIXEL);
-    rec.x = x, rec.y = y, rec.color = color;
-    Record(std::move(rec));
+    if (InTestMode()) {
+        auto rec = NewRecord(testmode::DrawRecord::PIXEL);
+        rec.x = x, rec.y = y, rec.color = color;
+        Record(std::move(rec));
+    }
     Plot(x, y, ColorOf(color));
 }

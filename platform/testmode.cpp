@@ -114,6 +114,7 @@ void Enable() {
     kvp::ResetDrawState();
     kvp::ResetTextDefaults();
     kvp::ResetColorKey();
+    kvp::UsePlainBlits(false);
     ::SeedRandom(0);
 }
 
@@ -213,6 +214,8 @@ const DrawRecord* FindText(const Frame& frame, const std::string& utf8) {
         if (draw.kind == DrawRecord::TEXT && draw.text == utf8) return &draw;
     return nullptr;
 }
+
+void SetPlainBlits(bool plain) { kvp::UsePlainBlits(plain); }
 
 const unsigned int* Pixels() { return kvp::BackBuffer(); }
 

@@ -120,6 +120,10 @@ std::vector<std::string> Texts(const Frame& frame);
 /// Finds the first text record equal to `utf8` in a frame; nullptr if none.
 const DrawRecord* FindText(const Frame& frame, const std::string& utf8);
 
+/// Draws pictures through the plain per-pixel route instead of the row copies (off at Enable);
+/// both must give the same pixels.
+void SetPlainBlits(bool plain);
+
 /// The back buffer: 640×480 pixels, 0x00RRGGBB.
 const unsigned int* Pixels();
 unsigned int PixelAt(int x, int y);
