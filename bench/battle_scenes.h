@@ -66,9 +66,13 @@ inline void SetUpArmies(int perSide, Lines lines) {
             }
         }
     }
-    for (int k = 0; k < POPUP_COUNT; k++) gPopupLife[k] = 0;
-    for (int k = 0; k < FIELD_OBJECT_COUNT; k++)
-        gFireLife[k] = gFireVelX[k] = gFenceHp[k] = gPitKind[k] = 0;
+    // Unused entries are cleared whole, so no scene sees what the one before left in them.
+    for (int k = 0; k < POPUP_COUNT; k++) gPopupLife[k] = gPopupX[k] = gPopupY[k] = gPopupValue[k] = 0;
+    for (int k = 0; k < FIELD_OBJECT_COUNT; k++) {
+        gFireLife[k] = gFireX[k] = gFireY[k] = gFireVelX[k] = 0;
+        gFenceHp[k] = gFenceX[k] = gFenceY[k] = 0;
+        gPitKind[k] = gPitX[k] = gPitY[k] = 0;
+    }
 }
 
 /// `popups` damage numbers in use (the first entries of the pool) and `objects` each of fires,

@@ -151,7 +151,7 @@ TEST_F(GoldenTest, SeededStepsMatchTheirRecordedHashes) {
     };
     const Case cases[] = {
         {"lines marching into each other",
-         [] { kvscene::SetUpArmies(100, kvscene::Lines::kApart); }, 400, 0xf70c2dd2575cdafdull},
+         [] { kvscene::SetUpArmies(100, kvscene::Lines::kApart); }, 400, 0xe98d264de0b83fd2ull},
         {"contact with fires, fences, pits and tired troops",
          [] {
              kvscene::SetUpArmies(100, kvscene::Lines::kInContact);

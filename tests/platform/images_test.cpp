@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -167,6 +168,63 @@ TEST_F(Images, BrightnessAndAlphaApplyToImages) {
     SetBlendMode(BLEND_ALPHA, 51);
     DrawImageRotated(11, 11, 1.0, 0.0, h, 1);
     EXPECT_EQ(PixelAt(10, 10), 0x333333u);
+}
+
+// The row copies (widened, mirrored, brightened, masked) against the plain per-pixel route, over
+// keyed, translucent and opaque pictures placed across every edge, in every blend.
+TEST_F(Images, RowCopiesDrawWhatThePlainRouteDraws) {
+    const std::uint32_t opaque = 0xFF000000u;
+    WriteImage("back.bmp", 640, 480, [&](int x, int y) {
+        return opaque | ((std::uint32_t(x) * 2654435761u ^ std::uint32_t(y) * 40503u) & 0xFFFFFFu);
+    });
+    WriteImage("keyed.bmp", 5, 3, [&](int x, int y) {
+        return (x + y) % 3 == 0 ? opaque | kKey : opaque | std::uint32_t(0x103070 + x * 0x301020 + y * 0x070809);
+    });
+    WriteImage("faded.png", 7, 4, [](int x, int y) {
+        const std::uint32_t alpha = std::uint32_t(x * 40 + y * 9) & 0xFF;
+        return (alpha << 24) | std::uint32_t(0xC08040 + x * 0x0A0B0C);
+    });
+    WriteImage("solid.bmp", 4, 6, [&](int x, int y) { return opaque | std::uint32_t(x * 0x402000 + y * 0x001F3F); });
+    SetTransparentColor(190, 179, 145);
+    const int back = LoadImageFile("back.bmp");
+    const int pictures[] = {LoadImageFile("keyed.bmp"), LoadImageFile("faded.png"), LoadImageFile("solid.bmp")};
+    ASSERT_GE(back, 0);
+    const int places[][2] = {{-12, -5}, {0, 0}, {1, 1}, {3, 476}, {320, 240}, {636, 2},
+                             {639, 479}, {645, 250}, {-5, 478}, {100, -3}};
+    const int blends[][2] = {{BLEND_OPAQUE, 255}, {BLEND_ALPHA, 100}, {BLEND_ADD, 200}, {BLEND_ALPHA, 0}};
+    const int brightness[][3] = {{255, 255, 255}, {155, 155, 155}, {255, 0, 0}};
+    std::vector<unsigned int> copied(640 * 480);
+    for (int picture : pictures) {
+        ASSERT_GE(picture, 0);
+        for (int scaled = 0; scaled < 2; scaled++)
+            for (int mirrored = 0; mirrored < 1 + scaled; mirrored++)
+                for (const auto& place : places)
+                    for (const auto& blend : blends)
+                        for (const auto& bright : brightness) {
+                            auto draw = [&] {
+                                SetBlendMode(BLEND_OPAQUE, 255);
+                                SetDrawBrightness(255, 255, 255);
+                                DrawImage(0, 0, back, 1);
+                                SetBlendMode(blend[0], blend[1]);
+                                SetDrawBrightness(bright[0], bright[1], bright[2]);
+                                if (scaled) DrawImageRotated(place[0], place[1], 2.0, 0.0, picture, 1, mirrored);
+                                else DrawImage(place[0], place[1], picture, 1);
+                            };
+                            testmode::SetPlainBlits(false);
+                            draw();  // a brightness is copied once it is asked for again
+                            draw();
+                            copied.assign(testmode::Pixels(), testmode::Pixels() + 640 * 480);
+                            testmode::SetPlainBlits(true);
+                            draw();
+                            const bool same = std::equal(copied.begin(), copied.end(), testmode::Pixels());
+                            EXPECT_TRUE(same) << "picture " << picture << " scaled " << scaled << " mirrored "
+                                              << mirrored << " at " << place[0] << "," << place[1] << " blend "
+                                              << blend[0] << "/" << blend[1] << " brightness " << bright[0]
+                                              << "," << bright[1] << "," << bright[2];
+                            if (!same) return;
+                        }
+    }
+    testmode::SetPlainBlits(false);
 }
 
 }  // namespace
