@@ -10,6 +10,8 @@ void SortTroopsByY();
 /// A damage popup at (gTempA, gTempB) screen pixels with value gValue in the first free entry;
 /// nothing when all are taken.
 void AddDamagePopup();
+/// The first popup entry not in use from entry `from` on; POPUP_COUNT when all are taken.
+int FirstFreePopup(int from);
 
 /// Builds the army of side gSide in formation gSideFormation[gSide]: places, names, extra troops,
 /// the dragon commander, the formation's bonuses and the start velocity. Leaves the formation's

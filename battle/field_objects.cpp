@@ -10,6 +10,7 @@
 #include "battle/army.h"
 #include "battle/battle.h"
 #include "battle/field_objects.h"
+#include "battle/troop_columns.h"
 #include "data/battle_state.h"
 #include "data/field_state.h"
 #include "data/work.h"
@@ -66,61 +67,86 @@ void PushTroopAwayFrom(int x) {
         knockback += kPush;
 }
 
+/// The troops both armies have near an object at x, in the order of a walk over both armies
+/// slot by slot. Fires and fences push and hurt troops but never move them, so the columns
+/// built for the first object in use serve every object of the step.
+TroopSet TroopsNearObject(TroopColumns& troops, bool& built, int x) {
+    if (!built) BuildTroopColumns(troops, 0, 1, [](int, int) { return true; });
+    built = true;
+    return TroopsNear(troops, x, troops.widest + 15000);
+}
+
+/// Steps gK and gJ to the next troop of the set; false after the last, where a walk over both
+/// armies ends: side 2, slot MAX_TROOPS.
+bool NextTroop(TroopSet& set) {
+    int troop = TakeFirstTroop(set);
+    if (troop < 0) {
+        gK = 2;
+        gJ = MAX_TROOPS;
+        return false;
+    }
+    gK = troop >> 7;
+    gJ = troop & 127;
+    return true;
+}
+
 }  // namespace
 
 void UpdateFires() {
+    TroopColumns troops;
+    bool built = false;
     for (gI = 0; gI < FIELD_OBJECT_COUNT; gI++) {
         if (gFireLife[gI] <= 0) continue;
         // Fire knows no sides: it burns its own army as readily as the enemy.
-        for (gK = 0; gK < 2; gK++) {
-            for (gJ = 0; gJ < MAX_TROOPS; gJ++) {
-                int kind = gTroopType[gK][gJ];
-                if (gTroopHp[gK][gJ] <= 0 || gTroopBrokeThrough[gK][gJ] != 0) continue;
-                if (!TroopTouches(gFireX[gI], gFireY[gI]) || TroopStillPushed()) continue;
-                if (IsKindAmong(kind, std::begin(kFireproofKinds), std::end(kFireproofKinds)))
-                    continue;
-                PushTroopAwayFrom(gFireX[gI]);
-                // Kinds 9 and 21 burn three times as badly.
-                gCounter = (kind == 9 || kind == 21) ? 3 : 1;
-                gTroopHp[gK][gJ] -= gCounter;
-                gTempA = gTroopX[gK][gJ] / 1000 - 7 + GetRandom(14);
-                gTempB = gTroopY[gK][gJ] / 1000;
-                gValue = gCounter + (gK == SIDE_PLAYER ? 1000 : 0);
-                AddDamagePopup();
-            }
+        TroopSet near = TroopsNearObject(troops, built, gFireX[gI]);
+        while (NextTroop(near)) {
+            int kind = gTroopType[gK][gJ];
+            if (gTroopHp[gK][gJ] <= 0 || gTroopBrokeThrough[gK][gJ] != 0) continue;
+            if (!TroopTouches(gFireX[gI], gFireY[gI]) || TroopStillPushed()) continue;
+            if (IsKindAmong(kind, std::begin(kFireproofKinds), std::end(kFireproofKinds)))
+                continue;
+            PushTroopAwayFrom(gFireX[gI]);
+            // Kinds 9 and 21 burn three times as badly.
+            gCounter = (kind == 9 || kind == 21) ? 3 : 1;
+            gTroopHp[gK][gJ] -= gCounter;
+            gTempA = gTroopX[gK][gJ] / 1000 - 7 + GetRandom(14);
+            gTempB = gTroopY[gK][gJ] / 1000;
+            gValue = gCounter + (gK == SIDE_PLAYER ? 1000 : 0);
+            AddDamagePopup();
         }
     }
 }
 
 void UpdateFences() {
+    TroopColumns troops;
+    bool built = false;
     for (gI = 0; gI < FIELD_OBJECT_COUNT; gI++) {
         // A fence is judged standing once per step: every troop at it this step still strikes
         // it, so its hit points can end below 0.
         if (gFenceHp[gI] <= 0) continue;
-        for (gK = 0; gK < 2; gK++) {
-            for (gJ = 0; gJ < MAX_TROOPS; gJ++) {
-                if (gTroopHp[gK][gJ] <= 0 || gTroopDeathTimer[gK][gJ] != 0 ||
-                    gTroopBrokeThrough[gK][gJ] != 0 || gTroopStun[gK][gJ] > 0)
-                    continue;
-                if (!TroopTouches(gFenceX[gI], gFenceY[gI]) || TroopStillPushed()) continue;
-                if (gTroopType[gK][gJ] == kFenceproofKind) continue;
-                int state = gTroopOrderState[gK][gJ];
-                if (state < 1 || state > 9) {
-                    // Troops without an attack order only lean on it.
-                    gCounter = 3;
-                } else {
-                    int morale = gTroopMorale[gK][gJ];
-                    const FenceBlow* blow = kFenceBlows;
-                    while (morale < blow->morale) blow++;
-                    if (gTroopCharging[gK][gJ] != 0)
-                        gCounter = GetRandom(blow->chargeRoll) + blow->chargeBonus;
-                    else
-                        gCounter = GetRandom(blow->roll);
-                    gFenceHp[gI] -= gTroopAttack[gK][gJ];
-                }
-                gFenceHp[gI] -= gCounter;
-                PushTroopAwayFrom(gFenceX[gI]);
+        TroopSet near = TroopsNearObject(troops, built, gFenceX[gI]);
+        while (NextTroop(near)) {
+            if (gTroopHp[gK][gJ] <= 0 || gTroopDeathTimer[gK][gJ] != 0 ||
+                gTroopBrokeThrough[gK][gJ] != 0 || gTroopStun[gK][gJ] > 0)
+                continue;
+            if (!TroopTouches(gFenceX[gI], gFenceY[gI]) || TroopStillPushed()) continue;
+            if (gTroopType[gK][gJ] == kFenceproofKind) continue;
+            int state = gTroopOrderState[gK][gJ];
+            if (state < 1 || state > 9) {
+                // Troops without an attack order only lean on it.
+                gCounter = 3;
+            } else {
+                int morale = gTroopMorale[gK][gJ];
+                const FenceBlow* blow = kFenceBlows;
+                while (morale < blow->morale) blow++;
+                if (gTroopCharging[gK][gJ] != 0)
+                    gCounter = GetRandom(blow->chargeRoll) + blow->chargeBonus;
+                else
+                    gCounter = GetRandom(blow->roll);
+                gFenceHp[gI] -= gTroopAttack[gK][gJ];
             }
+            gFenceHp[gI] -= gCounter;
+            PushTroopAwayFrom(gFenceX[gI]);
         }
     }
 }

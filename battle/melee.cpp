@@ -3,6 +3,7 @@
 
 #include "battle/army.h"
 #include "battle/battle.h"
+#include "battle/troop_columns.h"
 #include "battle/troop_checks.h"
 #include "data/battle_state.h"
 #include "data/work.h"
@@ -96,15 +97,28 @@ void Strike(const Fighter& attacker, const Fighter& defender, int popupShift, in
     AddDamagePopup();
 }
 
+// An enemy troop that can take up a fight. An exchange leaves its enemy troop without
+// readiness, so the troops that can engage only grow fewer during one search.
+bool EnemyCanEngage(int s, int j) {
+    if (!ReadyToFight(s, j)) return false;
+    bool dragon = gDragonBattle == 1 && gTroopType[s][j] == UNIT_DRAGON;
+    return !KnockedBackHard(s, j) || dragon;
+}
+
 }  // namespace
 
+// Each player troop fights the first enemy troop in slot order that it touches. Only the enemy
+// troops in the columns within reach are looked at, so lines far apart cost nothing.
 void FindMeleeContacts() {
+    TroopColumns enemies;
+    BuildTroopColumns(enemies, 1, 1, EnemyCanEngage);
     for (int i = 0; i < MAX_TROOPS; i++) {
         if (!ReadyToFight(0, i) || KnockedBackHard(0, i)) continue;
-        for (int j = 0; j < MAX_TROOPS; j++) {
-            if (!ReadyToFight(1, j)) continue;
-            bool dragon = gDragonBattle == 1 && gTroopType[1][j] == UNIT_DRAGON;
-            if (KnockedBackHard(1, j) && !dragon) continue;
+        long long reach = (long long)gTroopRadius[0][i] + enemies.widest;
+        TroopSet near = TroopsNear(enemies, gTroopX[0][i], reach);
+        for (int troop = TakeFirstTroop(near); troop >= 0; troop = TakeFirstTroop(near)) {
+            int j = troop - 128;
+            if (!EnemyCanEngage(1, j)) continue;
             long long reachX = (long long)gTroopRadius[0][i] + gTroopRadius[1][j];
             long long reachY = (long long)gDragonBattle * 1200000 + 30000;
             if (std::llabs((long long)gTroopX[0][i] - gTroopX[1][j]) >= reachX) continue;

@@ -185,11 +185,13 @@ void ApplyWeather() {
 
 // Every full hundred of exhaustion costs one hit point, shown as one popup of the hundreds.
 void ExhaustionDamage() {
+    // Entries are only taken in here, so each search for a free one starts where the last ended
+    // and a full pool is found full once.
+    int k = 0;
     for (int s = 0; s < 2; s++) {
         for (int i = 0; i < MAX_TROOPS; i++) {
             if (gTroopExhaustion[s][i] <= 99 || !OnField(s, i)) continue;
-            int k = 0;
-            while (k < POPUP_COUNT && gPopupLife[k] > 0) k++;
+            k = FirstFreePopup(k);
             if (k == POPUP_COUNT) continue;
             gTempA = gTroopX[s][i] / 1000 + (s == SIDE_PLAYER ? 10 : -10);
             gTempB = gTroopY[s][i] / 1000;

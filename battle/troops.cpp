@@ -61,13 +61,25 @@ void SortTroopsByY() {
     }
 }
 
-void AddDamagePopup() {
-    for (int k = 0; k < POPUP_COUNT; k++) {
-        if (gPopupLife[k] > 0) continue;
-        gPopupX[k] = gTempA;
-        gPopupY[k] = gTempB;
-        gPopupValue[k] = gValue;
-        gPopupLife[k] = 50;
-        return;
+// Sixteen entries are tested at a time without stopping early, which the compiler does with a
+// few vector compares. Nothing is remembered between searches, so an entry freed anywhere (a
+// frame ending a popup, a set-up clearing the pool) is found again.
+int FirstFreePopup(int from) {
+    int k = from < 0 ? 0 : from;
+    for (; k + 16 <= POPUP_COUNT; k += 16) {
+        int anyFree = 0;
+        for (int j = 0; j < 16; j++) anyFree |= gPopupLife[k + j] <= 0;
+        if (anyFree) break;
     }
+    while (k < POPUP_COUNT && gPopupLife[k] > 0) k++;
+    return k;
+}
+
+void AddDamagePopup() {
+    int k = FirstFreePopup(0);
+    if (k == POPUP_COUNT) return;
+    gPopupX[k] = gTempA;
+    gPopupY[k] = gTempB;
+    gPopupValue[k] = gValue;
+    gPopupLife[k] = 50;
 }

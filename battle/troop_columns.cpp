@@ -1,0 +1,28 @@
+// Columns of troops by x for the searches that pair troops with troops or objects.
+#include "battle/troop_columns.h"
+
+int TroopColumnOf(long long x) {
+    if (x < 0) return 0;
+    long long c = x >> 14;   // 16.384 pixels a column
+    return c < TroopColumns::kCount ? int(c) : TroopColumns::kCount - 1;
+}
+
+TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reach) {
+    TroopSet set = {{0, 0, 0, 0}};
+    if (reach < 0) return set;
+    const int last = TroopColumnOf(x + reach);
+    for (int c = TroopColumnOf(x - reach); c <= last; c++)
+        for (int k = columns.start[c]; k < columns.start[c + 1]; k++)
+            set.words[columns.troop[k] >> 6] |= std::uint64_t(1) << (columns.troop[k] & 63);
+    return set;
+}
+
+int TakeFirstTroop(TroopSet& set) {
+    for (int w = 0; w < 4; w++) {
+        if (set.words[w] == 0) continue;
+        int bit = __builtin_ctzll(set.words[w]);
+        set.words[w] &= set.words[w] - 1;
+        return w * 64 + bit;
+    }
+    return -1;
+}

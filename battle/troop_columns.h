@@ -1,0 +1,56 @@
+// Troop slots sorted into columns of the field by x, so that a search for the troops near a
+// point looks at the few columns within reach instead of every slot of both armies. Built at the
+// start of a search; valid while no troop's x or radius changes.
+#pragma once
+
+#include <cstdint>
+
+#include "data/battle_link.h"
+#include "data/battle_state.h"
+
+/// A set of troops, bit side·128 + slot: walking it goes side by side, slot by slot, the order
+/// the plain loops over both armies take.
+struct TroopSet {
+    std::uint64_t words[4];
+};
+
+struct TroopColumns {
+    static const int kCount = 64;       // columns of 16.384 pixels; the outer ones take the rest
+    int start[kCount + 1];              // the troops of column c: troop[start[c]..start[c + 1])
+    int troop[2 * MAX_TROOPS];          // side·128 + slot, slots ascending within a column
+    long long widest;                   // the largest radius among them
+};
+
+int TroopColumnOf(long long x);
+
+/// Puts in every slot of sides first..last that take(side, slot) accepts.
+template <typename Take>
+void BuildTroopColumns(TroopColumns& columns, int first, int last, Take take) {
+    int count[TroopColumns::kCount] = {};
+    int column[2][MAX_TROOPS];
+    bool any = false;
+    columns.widest = 0;
+    for (int s = first; s <= last; s++) {
+        for (int i = 0; i < MAX_TROOPS; i++) {
+            column[s][i] = -1;
+            if (!take(s, i)) continue;
+            column[s][i] = TroopColumnOf(gTroopX[s][i]);
+            count[column[s][i]]++;
+            if (!any || gTroopRadius[s][i] > columns.widest) columns.widest = gTroopRadius[s][i];
+            any = true;
+        }
+    }
+    int next[TroopColumns::kCount];
+    columns.start[0] = 0;
+    for (int c = 0; c < TroopColumns::kCount; c++) {
+        next[c] = columns.start[c];
+        columns.start[c + 1] = columns.start[c] + count[c];
+    }
+    for (int s = first; s <= last; s++)
+        for (int i = 0; i < MAX_TROOPS; i++)
+            if (column[s][i] >= 0) columns.troop[next[column[s][i]]++] = s * 128 + i;
+}
+/// The troops put in whose x lies within `reach` of x (and some a little farther).
+TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reach);
+/// Takes the first troop out of the set: its bit, or -1 when the set is empty.
+int TakeFirstTroop(TroopSet& set);
