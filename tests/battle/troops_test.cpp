@@ -1,5 +1,6 @@
 // Troops made from their kinds, the drawing order and the damage popups.
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "army_fixture.h"
@@ -120,6 +121,30 @@ TEST_F(TroopTest, PopupTakesTheFirstFreeEntryAndIsDroppedWhenNoneIsFree) {
     AddDamagePopup();
     EXPECT_EQ(life, std::vector<int>(gPopupLife, gPopupLife + POPUP_COUNT));
     EXPECT_EQ(value, std::vector<int>(gPopupValue, gPopupValue + POPUP_COUNT));
+}
+
+// The search tests entries in blocks; whatever the block boundaries, it must find the lowest free
+// entry at or after its start, also one freed directly after the pool had been found full.
+TEST_F(TroopTest, PopupSearchFindsTheLowestFreeEntryFromAnyStart) {
+    std::mt19937 random(15);
+    for (int round = 0; round < 300; round++) {
+        for (int k = 0; k < POPUP_COUNT; k++) gPopupLife[k] = 1 + k % 50;
+        const int freed = round % 6;
+        for (int n = 0; n < freed; n++) gPopupLife[random() % POPUP_COUNT] = -int(random() % 3);
+        const int starts[] = {0, 15, 16, 17, int(random() % POPUP_COUNT), POPUP_COUNT - 1, POPUP_COUNT};
+        for (int from : starts) {
+            int expected = from;
+            while (expected < POPUP_COUNT && gPopupLife[expected] > 0) expected++;
+            ASSERT_EQ(FirstFreePopup(from), expected) << "round " << round << " from " << from;
+        }
+    }
+    for (int k = 0; k < POPUP_COUNT; k++) gPopupLife[k] = 10;
+    EXPECT_EQ(FirstFreePopup(0), POPUP_COUNT);
+    gPopupLife[637] = 0;
+    gValue = 4;
+    AddDamagePopup();
+    EXPECT_EQ(gPopupLife[637], 50);
+    EXPECT_EQ(gPopupValue[637], 4);
 }
 
 }  // namespace
