@@ -177,9 +177,24 @@ void BlendRow(u32* dst, const u32* src, const std::uint8_t* alpha, int n, u32 va
         if (alpha[i]) PutAs<Mode>(dst[i], src[i], alpha[i], value);
 }
 
-/// The colour-keyed opaque row: each mask word all ones (drawn) or zero (the key).
-void MaskedRow(u32* __restrict dst, const u32* __restrict src, const u32* __restrict mask, int n) {
-    for (int i = 0; i < n; i++) dst[i] = (src[i] & mask[i]) | (dst[i] & ~mask[i]);
+// In a keyed copy of a picture the key's pixels carry this bit, which no colour has.
+const u32 kKeyBit = 0x80000000u;
+
+/// The colour-keyed opaque row. Branch-free, so the compiler copies several pixels at once;
+/// built for wider vectors too where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void KeyedRow(u32* __restrict dst, const u32* __restrict src,
+                                                                 int n) {
+    for (int i = 0; i < n; i++) {
+        const u32 key = u32(std::int32_t(src[i]) >> 31);  // all ones over the key
+        dst[i] = (src[i] & ~key) | (dst[i] & key);
+    }
+}
+
+/// The same under an alpha or additive blend.
+template <int Mode>
+void KeyedBlendRow(u32* dst, const u32* src, int n, u32 value) {
+    for (int i = 0; i < n; i++)
+        if (!(src[i] & kKeyBit)) PutAs<Mode>(dst[i], src[i], 255u, value);
 }
 
 u32 BrightnessKey() {
@@ -189,20 +204,15 @@ u32 BrightnessKey() {
 }  // namespace
 
 /// A picture widened `factor` times across (each pixel repeated), perhaps mirrored, perhaps
-/// brightened: what a draw at that scale reads row by row. Rows stay unrepeated; a draw picks
-/// the source row of each screen row.
+/// brightened, perhaps with its key marked: what a draw at that scale reads row by row. Rows
+/// stay unrepeated; a draw picks the source row of each screen row.
 struct BlitCopies {
     struct Colours {
-        u32 key;  // factor, mirrored and brightness, as ColoursKey packs them
+        u32 key;  // what ColoursKey packs
         std::vector<u32> rgb;
     };
-    struct Coverage {
-        bool made = false;
-        std::vector<u32> mask;             // binary coverage: all ones or zero
-        std::vector<std::uint8_t> alpha;   // any other coverage
-    };
-    bool binary = true;  // every coverage value is 0 or 255
-    Coverage coverage[2][2];  // [factor - 1][mirrored]
+    bool binary = true;  // every coverage value is 0 or 255: keyed draws are masked copies
+    std::vector<std::uint8_t> coverage[2][2];  // any other coverage, [factor - 1][mirrored]
     std::vector<Colours> colours;
     std::size_t nextColours = 0;
     // Brightened copies are made only for a brightness asked for before: a fade asks for a new
@@ -215,8 +225,8 @@ namespace {
 
 const std::size_t kColourCopies = 4;
 
-u32 ColoursKey(int factor, bool mirrored) {
-    return u32(factor) << 25 | u32(mirrored) << 24 | BrightnessKey();
+u32 ColoursKey(int factor, bool mirrored, bool keyed) {
+    return u32(keyed) << 27 | u32(factor) << 25 | u32(mirrored) << 24 | BrightnessKey();
 }
 
 template <typename T, typename Value>
@@ -240,12 +250,12 @@ BlitCopies& CopiesOf(const Image& image) {
     return *image.copies;
 }
 
-/// The picture's colours widened, mirrored and brightened as drawn now; null when no copy is
-/// kept for this brightness (yet).
-const u32* ColoursFor(const Image& image, int factor, bool mirrored) {
-    if (factor == 1 && !mirrored && gState.fullBright) return image.rgb.data();
+/// The picture's colours widened, mirrored, brightened and (keyed) marked as drawn now; null
+/// when no copy is kept for this brightness (yet).
+const u32* ColoursFor(const Image& image, int factor, bool mirrored, bool keyed) {
+    if (factor == 1 && !mirrored && !keyed && gState.fullBright) return image.rgb.data();
     BlitCopies& copies = CopiesOf(image);
-    const u32 key = ColoursKey(factor, mirrored);
+    const u32 key = ColoursKey(factor, mirrored, keyed);
     for (const auto& c : copies.colours)
         if (c.key == key) return c.rgb.data();
     if (!gState.fullBright && std::find(std::begin(copies.asked), std::end(copies.asked), key) ==
@@ -256,6 +266,7 @@ const u32* ColoursFor(const Image& image, int factor, bool mirrored) {
     const u32 r = u32(gState.bright[0]), g = u32(gState.bright[1]), b = u32(gState.bright[2]);
     const bool bright = !gState.fullBright;
     BlitCopies::Colours made{key, Widened<u32>(image, factor, mirrored, [&](std::size_t i) {
+                                 if (keyed && !image.alpha[i]) return kKeyBit;
                                  return bright ? Scale(image.rgb[i], r, g, b) : image.rgb[i];
                              })};
     if (copies.colours.size() < kColourCopies) {
@@ -267,18 +278,12 @@ const u32* ColoursFor(const Image& image, int factor, bool mirrored) {
     return replaced.rgb.data();
 }
 
-const BlitCopies::Coverage& CoverageFor(const Image& image, int factor, bool mirrored) {
-    BlitCopies& copies = CopiesOf(image);
-    BlitCopies::Coverage& c = copies.coverage[factor - 1][mirrored];
-    if (!c.made) {
-        const auto& alpha = image.alpha;
-        if (copies.binary)
-            c.mask = Widened<u32>(image, factor, mirrored, [&](std::size_t i) { return alpha[i] ? ~0u : 0u; });
-        else
-            c.alpha = Widened<std::uint8_t>(image, factor, mirrored, [&](std::size_t i) { return alpha[i]; });
-        c.made = true;
-    }
-    return c;
+/// The coverage of a picture whose coverage is not only 0 and 255, widened and mirrored.
+const std::uint8_t* CoverageFor(const Image& image, int factor, bool mirrored) {
+    std::vector<std::uint8_t>& c = CopiesOf(image).coverage[factor - 1][mirrored];
+    if (c.empty())
+        c = Widened<std::uint8_t>(image, factor, mirrored, [&](std::size_t i) { return image.alpha[i]; });
+    return c.data();
 }
 
 /// Screen rows [y0, y1) and columns [x0, x1) from the picture widened `factor` times, whose
@@ -288,13 +293,13 @@ template <typename SourceRow>
 bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int x0, int x1, int y0,
               int y1, long long left, SourceRow sourceRow) {
     if (gPlainBlits || factor > 2) return false;
-    const u32* colours = ColoursFor(image, factor, mirrored);
+    const bool keyed = useAlpha && CopiesOf(image).binary;
+    const u32* colours = ColoursFor(image, factor, mirrored, keyed);
     if (!colours) return false;
     const u32 value = u32(gState.value);
     const int mode = gState.mode;
     if (mode != BLEND_OPAQUE && value == 0) return true;
-    const BlitCopies::Coverage* coverage = useAlpha ? &CoverageFor(image, factor, mirrored) : nullptr;
-    const bool masked = coverage && !coverage->mask.empty();
+    const std::uint8_t* coverage = useAlpha && !keyed ? CoverageFor(image, factor, mirrored) : nullptr;
     u32* const screen = Screen();
     const int n = x1 - x0;
     const std::size_t wide = std::size_t(image.width) * std::size_t(factor);
@@ -303,18 +308,13 @@ bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int 
         const std::size_t from = std::size_t(sourceRow(dy)) * wide + skip;
         u32* dst = screen + std::size_t(dy) * kScreenWidth + std::size_t(x0);
         const u32* src = colours + from;
-        const std::uint8_t* alpha = coverage && !masked ? coverage->alpha.data() + from : nullptr;
-        if (mode == BLEND_OPAQUE && !coverage) {
+        const std::uint8_t* alpha = coverage ? coverage + from : nullptr;
+        if (keyed) {
+            if (mode == BLEND_OPAQUE) KeyedRow(dst, src, n);
+            else if (mode == BLEND_ALPHA) KeyedBlendRow<BLEND_ALPHA>(dst, src, n, value);
+            else KeyedBlendRow<BLEND_ADD>(dst, src, n, value);
+        } else if (mode == BLEND_OPAQUE && !alpha) {
             std::memcpy(dst, src, std::size_t(n) * sizeof(u32));
-        } else if (mode == BLEND_OPAQUE && masked) {
-            MaskedRow(dst, src, coverage->mask.data() + from, n);
-        } else if (masked) {
-            // Alpha and add over a keyed picture: the mask's low byte is its coverage.
-            for (int i = 0; i < n; i++) {
-                if (!coverage->mask[from + std::size_t(i)]) continue;
-                if (mode == BLEND_ALPHA) PutAs<BLEND_ALPHA>(dst[i], src[i], 255u, value);
-                else PutAs<BLEND_ADD>(dst[i], src[i], 255u, value);
-            }
         } else if (mode == BLEND_ALPHA) {
             BlendRow<BLEND_ALPHA>(dst, src, alpha, n, value);
         } else if (mode == BLEND_ADD) {
