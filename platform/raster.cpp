@@ -14,7 +14,11 @@ namespace {
 
 using u32 = std::uint32_t;
 
-std::vector<u32> gBack(kScreenWidth* kScreenHeight, 0);
+const std::size_t kScreenPixels = std::size_t(kScreenWidth) * kScreenHeight;
+std::vector<u32> gBack(kScreenPixels, 0);
+// Where draws land: our own buffer, or the window's pixels when they are laid out like ours,
+// which spares a copy of the whole frame at every present.
+u32* gTarget = gBack.data();
 // A clear is owed until the next draw touches the screen: a battle frame clears and then covers
 // every pixel with its opaque field, so the fill is skipped then.
 bool gClearOwed = false;
@@ -23,10 +27,10 @@ bool gPlainBlits = false;
 /// The framebuffer, with any owed clear done.
 u32* Screen() {
     if (gClearOwed) {
-        std::fill(gBack.begin(), gBack.end(), 0u);
+        std::fill(gTarget, gTarget + kScreenPixels, 0u);
         gClearOwed = false;
     }
-    return gBack.data();
+    return gTarget;
 }
 
 struct DrawState {
@@ -331,6 +335,15 @@ bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int 
 void UsePlainBlits(bool plain) { gPlainBlits = plain; }
 
 std::uint32_t* BackBuffer() { return Screen(); }
+
+std::uint32_t* DrawTarget() { return gTarget; }
+
+void DrawInto(std::uint32_t* pixels, bool keep) {
+    u32* next = pixels ? pixels : gBack.data();
+    if (next == gTarget) return;
+    if (keep) std::memcpy(next, gTarget, kScreenPixels * sizeof(u32));
+    gTarget = next;
+}
 
 void ClearBackBuffer() { gClearOwed = true; }
 

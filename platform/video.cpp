@@ -26,6 +26,8 @@ struct Settings {
 Settings gSettings;
 
 SDL_Window* gWindow = nullptr;
+// The window's pixels the rasterizer draws into; null while it draws into its own buffer.
+std::uint32_t* gDrawnInWindow = nullptr;
 bool gStarted = false;
 
 using Clock = std::chrono::steady_clock;
@@ -70,6 +72,9 @@ void Shutdown() {
     EndSound();
     EndText();
     ResetImages();
+    // The window's pixels go with it: the screen moves back into our own buffer first.
+    DrawInto(nullptr, true);
+    gDrawnInWindow = nullptr;
     if (gWindow) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     SDL_Quit();
@@ -82,19 +87,24 @@ void PresentToWindow() {
     if (!gWindow) return;
     SDL_Surface* surface = SDL_GetWindowSurface(gWindow);
     if (!surface) return;
+    auto* windowPixels = static_cast<std::uint32_t*>(surface->pixels);
     if (surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->w == kScreenWidth &&
-        surface->h == kScreenHeight) {
-        // The usual case: the window's pixels are laid out like ours.
-        SDL_LockSurface(surface);
-        for (int y = 0; y < kScreenHeight; y++)
-            std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch),
-                        BackBuffer() + y * kScreenWidth, kScreenWidth * sizeof(std::uint32_t));
-        SDL_UnlockSurface(surface);
-    } else if (SDL_Surface* source =
-                   SDL_CreateRGBSurfaceWithFormatFrom(BackBuffer(), kScreenWidth, kScreenHeight, 32,
-                                                      kScreenWidth * 4, SDL_PIXELFORMAT_RGB888)) {
-        SDL_BlitSurface(source, nullptr, surface, nullptr);
-        SDL_FreeSurface(source);
+        surface->h == kScreenHeight && surface->pitch == kScreenWidth * 4 && !SDL_MUSTLOCK(surface)) {
+        // The usual case: the window's pixels are laid out like ours, so the rasterizer draws
+        // straight into them and a present is only the update. New pixels (SDL makes them only
+        // after a resize) replace old ones already gone, with what was on them.
+        if (windowPixels != gDrawnInWindow) DrawInto(windowPixels, gDrawnInWindow == nullptr);
+        gDrawnInWindow = windowPixels;
+        BackBuffer();  // an owed clear shows as one
+    } else {
+        if (gDrawnInWindow) DrawInto(nullptr, false);  // the pixels drawn in are gone
+        gDrawnInWindow = nullptr;
+        if (SDL_Surface* source =
+                SDL_CreateRGBSurfaceWithFormatFrom(BackBuffer(), kScreenWidth, kScreenHeight, 32,
+                                                   kScreenWidth * 4, SDL_PIXELFORMAT_RGB888)) {
+            SDL_BlitSurface(source, nullptr, surface, nullptr);
+            SDL_FreeSurface(source);
+        }
     }
     SDL_UpdateWindowSurface(gWindow);
 }
