@@ -65,7 +65,7 @@ void SortTroopsByY() {
 // few vector compares. Nothing is remembered between searches, so an entry freed anywhere (a
 // frame ending a popup, a set-up clearing the pool) is found again.
 int FirstFreePopup(int from) {
-    int k = from < 0 ? 0 : from;
+    int k = from < 0 ? 0 : from > POPUP_COUNT ? POPUP_COUNT : from;
     for (; k + 16 <= POPUP_COUNT; k += 16) {
         int anyFree = 0;
         for (int j = 0; j < 16; j++) anyFree |= gPopupLife[k + j] <= 0;
