@@ -1,5 +1,6 @@
 // What the platform's own files share: the framebuffer and its rasterizer, loaded images, the
-// test-mode hooks and the Shift-JIS conversion. Nothing outside platform/ includes this.
+// test-mode hooks and the Shift-JIS conversion. The game never includes this; the battle speed
+// benchmark does, to time a bare present without the pacing.
 #pragma once
 
 #include <cstdint>
