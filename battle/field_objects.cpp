@@ -23,6 +23,9 @@ namespace {
 // once the push has decayed (about 26 steps).
 const int kPush = 30000;
 const int kStillPushed = 10000;
+// An object reaches a troop whose body comes nearer than this across, and whose y this near.
+const int kReachX = 15000;
+const int kReachY = 30000;
 
 const int kFireproofKinds[] = {UNIT_DRAGON, UNIT_WITCH, 10, UNIT_ABYSS_KING, 20};
 const int kPitproofKinds[] = {UNIT_DRAGON, UNIT_WITCH, 17, UNIT_ABYSS_KING, 20, 21, 22};
@@ -51,7 +54,7 @@ bool IsKindAmong(int kind, const int* first, const int* last) {
 bool TroopTouches(int x, int y) {
     long long dx = std::llabs(static_cast<long long>(gTroopX[gK][gJ]) - x);
     long long dy = std::llabs(static_cast<long long>(gTroopY[gK][gJ]) - y);
-    return dx < static_cast<long long>(gTroopRadius[gK][gJ]) + 15000 && dy < 30000;
+    return dx < static_cast<long long>(gTroopRadius[gK][gJ]) + kReachX && dy < kReachY;
 }
 
 bool TroopStillPushed() {
@@ -67,13 +70,13 @@ void PushTroopAwayFrom(int x) {
         knockback += kPush;
 }
 
-/// The troops both armies have near an object at x, in the order of a walk over both armies
-/// slot by slot. Fires and fences push and hurt troops but never move them, so the columns
-/// built for the first object in use serve every object of the step.
-TroopSet TroopsNearObject(TroopColumns& troops, bool& built, int x) {
+/// The troops both armies have near an object at (x, y), in the order of a walk over both
+/// armies slot by slot. Fires and fences push and hurt troops but never move them, so the
+/// columns built for the first object in use serve every object of the step.
+TroopSet TroopsNearObject(TroopColumns& troops, bool& built, int x, int y) {
     if (!built) BuildTroopColumns(troops, 0, 1, [](int, int) { return true; });
     built = true;
-    return TroopsNear(troops, x, troops.widest + 15000);
+    return TroopsNear(troops, x, troops.widest + kReachX, y, kReachY);
 }
 
 /// Steps gK and gJ to the next troop of the set; false after the last, where a walk over both
@@ -98,7 +101,7 @@ void UpdateFires() {
     for (gI = 0; gI < FIELD_OBJECT_COUNT; gI++) {
         if (gFireLife[gI] <= 0) continue;
         // Fire knows no sides: it burns its own army as readily as the enemy.
-        TroopSet near = TroopsNearObject(troops, built, gFireX[gI]);
+        TroopSet near = TroopsNearObject(troops, built, gFireX[gI], gFireY[gI]);
         while (NextTroop(near)) {
             int kind = gTroopType[gK][gJ];
             if (gTroopHp[gK][gJ] <= 0 || gTroopBrokeThrough[gK][gJ] != 0) continue;
@@ -124,7 +127,7 @@ void UpdateFences() {
         // A fence is judged standing once per step: every troop at it this step still strikes
         // it, so its hit points can end below 0.
         if (gFenceHp[gI] <= 0) continue;
-        TroopSet near = TroopsNearObject(troops, built, gFenceX[gI]);
+        TroopSet near = TroopsNearObject(troops, built, gFenceX[gI], gFenceY[gI]);
         while (NextTroop(near)) {
             if (gTroopHp[gK][gJ] <= 0 || gTroopDeathTimer[gK][gJ] != 0 ||
                 gTroopBrokeThrough[gK][gJ] != 0 || gTroopStun[gK][gJ] > 0)

@@ -114,8 +114,9 @@ void FindMeleeContacts() {
     BuildTroopColumns(enemies, 1, 1, EnemyCanEngage);
     for (int i = 0; i < MAX_TROOPS; i++) {
         if (!ReadyToFight(0, i) || KnockedBackHard(0, i)) continue;
-        long long reach = (long long)gTroopRadius[0][i] + enemies.widest;
-        TroopSet near = TroopsNear(enemies, gTroopX[0][i], reach);
+        long long reachX = (long long)gTroopRadius[0][i] + enemies.widest;
+        long long reachY = (long long)gDragonBattle * 1200000 + 30000;
+        TroopSet near = TroopsNear(enemies, gTroopX[0][i], reachX, gTroopY[0][i], reachY);
         for (int troop = TakeFirstTroop(near); troop >= 0; troop = TakeFirstTroop(near)) {
             int j = troop - 128;
             if (!EnemyCanEngage(1, j)) continue;

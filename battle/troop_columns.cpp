@@ -7,13 +7,17 @@ int TroopColumnOf(long long x) {
     return c < TroopColumns::kCount ? int(c) : TroopColumns::kCount - 1;
 }
 
-TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reach) {
+TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reachX, long long y, long long reachY) {
     TroopSet set = {{0, 0, 0, 0}};
-    if (reach < 0) return set;
-    const int last = TroopColumnOf(x + reach);
-    for (int c = TroopColumnOf(x - reach); c <= last; c++)
-        for (int k = columns.start[c]; k < columns.start[c + 1]; k++)
+    if (reachX < 0) return set;
+    const int last = TroopColumnOf(x + reachX);
+    for (int c = TroopColumnOf(x - reachX); c <= last; c++) {
+        for (int k = columns.start[c]; k < columns.start[c + 1]; k++) {
+            long long dy = y - columns.y[k];
+            if (dy >= reachY || -dy >= reachY) continue;
             set.words[columns.troop[k] >> 6] |= std::uint64_t(1) << (columns.troop[k] & 63);
+        }
+    }
     return set;
 }
 

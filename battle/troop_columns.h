@@ -18,6 +18,7 @@ struct TroopColumns {
     static const int kCount = 64;       // columns of 16.384 pixels; the outer ones take the rest
     int start[kCount + 1];              // the troops of column c: troop[start[c]..start[c + 1])
     int troop[2 * MAX_TROOPS];          // side·128 + slot, slots ascending within a column
+    int y[2 * MAX_TROOPS];              // and each one's y
     long long widest;                   // the largest radius among them
 };
 
@@ -48,9 +49,14 @@ void BuildTroopColumns(TroopColumns& columns, int first, int last, Take take) {
     }
     for (int s = first; s <= last; s++)
         for (int i = 0; i < MAX_TROOPS; i++)
-            if (column[s][i] >= 0) columns.troop[next[column[s][i]]++] = s * 128 + i;
+            if (column[s][i] >= 0) {
+                int k = next[column[s][i]]++;
+                columns.troop[k] = s * 128 + i;
+                columns.y[k] = gTroopY[s][i];
+            }
 }
-/// The troops put in whose x lies within `reach` of x (and some a little farther).
-TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reach);
+/// The troops put in whose y lies less than reachY from y, and whose x lies within reachX of x
+/// (and some a little farther).
+TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reachX, long long y, long long reachY);
 /// Takes the first troop out of the set: its bit, or -1 when the set is empty.
 int TakeFirstTroop(TroopSet& set);
