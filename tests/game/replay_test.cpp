@@ -222,9 +222,12 @@ using replay::Action;
 
 std::vector<Replay> Replays() {
     return {
-        {"lost_war", 3, nullptr, {false, {{Action::kWar, 16}}, {}, 40000},
-         "the young nation loses at territory 16, which turns neutral",
-         [] { return gBattleResult >= RESULT_OWN_ANNIHILATED && gTerritoryState[16] == TERRITORY_NEUTRAL; }},
+        {"lost_war", 2, nullptr, {false, {{Action::kWar, 9}}, {}, 40000},
+         "the young nation loses at territory 9, which stays neutral",
+         [] {
+             return gBattleResult >= RESULT_OWN_ANNIHILATED && gBattleResult != RESULT_DRAW &&
+                    gTerritoryState[9] == TERRITORY_NEUTRAL;
+         }},
         {"won_war", 1, [] { SaveStrongGame({}); }, {true, {{Action::kWar, 7}}, {}, 40000},
          "the goblins' land taken",
          [] { return gTerritoryState[7] == TERRITORY_OWN && gBattles == 1; }},
