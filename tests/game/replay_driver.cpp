@@ -8,7 +8,6 @@
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "shell/shell.h"
-#include "tests/support/invariants.h"
 #include "tests/support/kvtest.h"
 
 namespace replay {
@@ -104,10 +103,7 @@ const Action* Player::NextAction() const {
 // Every frame ends here: check the invariants, then append exactly one frame of input. The
 // script ends (and with it the run) when nothing is appended.
 void Player::Answer() {
-    if (breach_.empty()) {
-        const std::string broken = kvtest::BrokenInvariant();
-        if (!broken.empty()) breach_ = "frame " + std::to_string(testmode::FramesPresented()) + ": " + broken;
-    }
+    invariants_.Check();
     if (justSaved_) {
         justSaved_ = false;
         if (onSaved) onSaved();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/testmode.h"
+#include "tests/support/invariants.h"
 
 namespace replay {
 
@@ -38,7 +39,7 @@ struct Action {
 struct Plan {
     bool continueSavedGame = false;   // from the title: Continue slot 0, else New Game
     std::vector<Action> actions;
-    std::vector<int> choices;         // option 1 or 2 for each choice box, in order
+    std::vector<int> choices;         // option 1 or 2 for each choice box in turn; then 1
     int frameBudget = 60000;          // a replay that needs more is stuck
 };
 
@@ -59,7 +60,7 @@ public:
     /// Why the player gave up (the budget ran out), with the screen and the step it was on.
     const std::string& stuck() const { return stuck_; }
     /// The first frame on which the game's invariants broke, or empty.
-    const std::string& breach() const { return breach_; }
+    const std::string& breach() const { return invariants_.firstBreach(); }
     /// Called on the frame after each save, when the slot is on the disk.
     std::function<void()> onSaved;
 
@@ -78,7 +79,7 @@ private:
     bool finished_ = false;
     bool justSaved_ = false;
     std::string stuck_;
-    std::string breach_;
+    kvtest::InvariantWatch invariants_{false};
     testmode::InputFrame last_{};
 };
 

@@ -110,10 +110,11 @@ EndState EndStateOf(const testmode::RunResult& run) {
     return state;
 }
 
-// replays.txt: comment lines, then "replay name value..." lines.
+// replays.txt beside this file: comment lines, then "replay name value..." lines.
 std::string ReplayFile() {
-    const char* source = std::getenv("KV_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/game/replays.txt";
+    if (const char* source = std::getenv("KV_SOURCE_DIR")) return std::string(source) + "/tests/game/replays.txt";
+    const std::string here = __FILE__;
+    return here.substr(0, here.find_last_of('/') + 1) + "replays.txt";
 }
 
 using RecordedStates = std::map<std::string, EndState>;
@@ -243,6 +244,8 @@ std::vector<Replay> Replays() {
          [] { return gTurn == 2 && gBattles == 1; }},
     };
 }
+
+void PrintTo(const Replay& replay, std::ostream* out) { *out << replay.name; }
 
 class ReplayTest : public kvtest::TestMode, public ::testing::WithParamInterface<Replay> {};
 

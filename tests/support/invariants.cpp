@@ -68,11 +68,13 @@ std::string BrokenInvariant() {
     return {};
 }
 
-InvariantWatch::InvariantWatch() {
-    testmode::SetFrameHook([this] { Check(); });
+InvariantWatch::InvariantWatch(bool takeFrameHook) : ownsHook_(takeFrameHook) {
+    if (ownsHook_) testmode::SetFrameHook([this] { Check(); });
 }
 
-InvariantWatch::~InvariantWatch() { testmode::SetFrameHook({}); }
+InvariantWatch::~InvariantWatch() {
+    if (ownsHook_) testmode::SetFrameHook({});
+}
 
 void InvariantWatch::Check() {
     frames_++;

@@ -10,21 +10,22 @@ namespace kvtest {
 std::string BrokenInvariant();
 
 /// Checks the invariants at the end of every presented frame while it lives and keeps the first
-/// breach with its frame number. Takes the test mode's frame hook; give it back with a new one.
+/// breach with its frame number. It takes the test mode's frame hook, unless the hook is someone
+/// else's (a replay player's), who then calls Check on every frame itself.
 class InvariantWatch {
 public:
-    InvariantWatch();
+    explicit InvariantWatch(bool takeFrameHook = true);
     ~InvariantWatch();
     InvariantWatch(const InvariantWatch&) = delete;
     InvariantWatch& operator=(const InvariantWatch&) = delete;
 
-    /// Runs the check now; the frame hook calls it. Replay drivers that own the hook call it too.
     void Check();
     /// "frame N: what broke", or empty while every frame held.
     const std::string& firstBreach() const { return breach_; }
     int framesChecked() const { return frames_; }
 
 private:
+    bool ownsHook_;
     std::string breach_;
     int frames_ = 0;
 };
