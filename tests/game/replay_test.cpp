@@ -4,15 +4,18 @@
 //
 // A deliberate change of play re-records them, in the same commit that changes play and says why:
 //
-//     KV_RECORD_REPLAYS=1 ctest --test-dir build -R Replay
+//     KV_RECORD_REPLAYS=1 ctest --test-dir build -R ReplayTest
 //
-// (serially, as ctest runs by default; each replay rewrites only its own lines). Then look at the
-// diff of replays.txt: every value that moved should be one the change meant to move.
+// (each replay rewrites only its own lines). Then look at the diff of replays.txt: every value
+// that moved should be one the change meant to move.
 //
 // Besides the recorded values, each replay checks that it still reached its situation (a war
 // lost, a land conquered, a chain of battles, the dragon, a save brought back); when a change of
 // play makes one of those fail, pick another seed or plan for it rather than re-record blindly.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -135,17 +138,23 @@ RecordedStates ReadRecorded(std::vector<std::string>* order = nullptr) {
     return recorded;
 }
 
-// Rewrites the file with this replay's lines replaced, the others kept in their order.
+// Rewrites the file with this replay's lines replaced, the others kept in their order. The lock
+// lets replays recorded by parallel processes take turns.
 void Record(const std::string& replay, const EndState& state) {
+    const int lock = open(ReplayFile().c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(lock, 0) << "cannot open " << ReplayFile();
+    flock(lock, LOCK_EX);
     std::vector<std::string> order;
     RecordedStates recorded = ReadRecorded(&order);
     if (!recorded.count(replay)) order.push_back(replay);
     recorded[replay] = state;
     std::ofstream file(ReplayFile());
     file << "# End states of the whole-game replays in replay_test.cpp; re-record with\n"
-            "#     KV_RECORD_REPLAYS=1 ctest --test-dir build -R Replay\n";
+            "#     KV_RECORD_REPLAYS=1 ctest --test-dir build -R ReplayTest\n";
     for (const std::string& name : order)
         for (const auto& [key, value] : recorded[name]) file << name << ' ' << key << ' ' << value << '\n';
+    file.close();
+    close(lock);
 }
 
 // Every value that differs, by name: "funds: expected 1000000, got 950000".
