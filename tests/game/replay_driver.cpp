@@ -62,10 +62,11 @@ int SlotPanelY(int slot) { return 114 + 120 * slot; }
 
 }  // namespace
 
+// Panels are told by their box and their first text, so a battle's own drawing is not taken for a
+// menu.
 Screen Classify(const Frame& frame) {
-    if (HasBox(frame, 160, 170, 480, 270)) return Screen::kChoice;
-    if (HasSceneImage(frame)) return Screen::kScene;
-    if (HasBox(frame, 160, 98, 480, 190)) return Screen::kFormationMenu;
+    if (HasSceneImage(frame)) return HasBox(frame, 160, 170, 480, 270) ? Screen::kChoice : Screen::kScene;
+    if (HasBox(frame, 160, 98, 480, 190) && HasTextAt(frame, 180, 108)) return Screen::kFormationMenu;
     if (testmode::FindText(frame, "SAVE1")) return Screen::kSaveSlots;
     if (testmode::FindText(frame, "LOAD1")) return Screen::kLoadSlots;
     if (testmode::FindText(frame, "セーブ")) return Screen::kDomestic;
