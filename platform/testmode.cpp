@@ -32,6 +32,7 @@ struct TestState {
     std::deque<int> queuedRandom;
     std::vector<int> randomArgs;
     int endCalls = 0;
+    std::function<void()> frameHook;
 };
 TestState gTest;
 
@@ -75,6 +76,7 @@ void TestFrameEnd() {
     gTest.clockRemainder += 1000;
     gTest.clock += gTest.clockRemainder / 60;
     gTest.clockRemainder %= 60;
+    if (gTest.frameHook) gTest.frameHook();
     gTest.cursor++;
     if (gTest.cursor >= gTest.script.size()) throw testmode::ScriptEnded{};
     EnterFrame();
@@ -168,6 +170,8 @@ RunResult Run(const std::function<void()>& routine) {
     result.framesPresented = gTest.presented - before;
     return result;
 }
+
+void SetFrameHook(std::function<void()> hook) { gTest.frameHook = std::move(hook); }
 
 void SeedRandom(unsigned int seed) { ::SeedRandom(seed); }
 

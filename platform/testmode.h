@@ -82,6 +82,12 @@ struct RunResult {
 /// Runs a game routine until it returns, the script runs out or the game ends.
 RunResult Run(const std::function<void()>& routine);
 
+/// Called at the end of every presented frame, after its drawing is recorded and before the next
+/// frame's input is taken, so it may look at Frames().back() and the game's state and append the
+/// next input (AddFrames). For checks on every frame and for scripts that answer what the screen
+/// shows. An empty function removes it; Enable removes it too.
+void SetFrameHook(std::function<void()> hook);
+
 /// Seeds GetRandom.
 void SeedRandom(unsigned int seed);
 /// Values GetRandom hands out before falling back to the generator (each clamped to 0..n).

@@ -11,6 +11,7 @@
 #include "data/resources.h"
 #include "platform/testmode.h"
 #include "shell/shell.h"
+#include "tests/support/invariants.h"
 #include "tests/support/kvtest.h"
 
 namespace {
@@ -54,7 +55,9 @@ TEST_F(WholeGameTest, TitleToWarAndBackToTheMap) {
     }
     testmode::Hold(At(620, 470), 3000);            // battle, result, back on the map
 
+    kvtest::InvariantWatch watch;
     const testmode::RunResult result = testmode::Run([] { RunGame(); });
+    EXPECT_EQ(watch.firstBreach(), "");
 
     EXPECT_TRUE(result.scriptEnded);
     EXPECT_GT(gMapImage, -1);

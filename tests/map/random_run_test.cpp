@@ -1,5 +1,5 @@
 // A long run of random clicks over the map and every screen it opens must never crash, hang or
-// leave the campaign state out of its ranges.
+// leave the campaign's or a battle's state out of its ranges, on any frame.
 #include <random>
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "data/work.h"
 #include "map_support.h"
 #include "platform/platform.h"
+#include "tests/support/invariants.h"
 
 namespace maptest {
 namespace {
@@ -51,6 +52,7 @@ TEST_F(RandomRunTest, TwentyThousandRandomFramesOverTheMapAndItsMenus) {
     std::mt19937 random(20240);
     int left = 20000;
     int games = 0;
+    kvtest::InvariantWatch watch;
     while (left > 0 && games < 50) {
         games++;
         InitNewGame();
@@ -71,7 +73,9 @@ TEST_F(RandomRunTest, TwentyThousandRandomFramesOverTheMapAndItsMenus) {
             ASSERT_LE(gTerritoryState[t], TERRITORY_HOSTILE);
         }
         ASSERT_GE(gFunds, 0);
+        ASSERT_EQ(watch.firstBreach(), "") << "in game " << games;
     }
+    EXPECT_GE(watch.framesChecked(), 20000);
 }
 
 }  // namespace
