@@ -1,6 +1,8 @@
 // Weather, stones, fires, fences and pits: what each tactic puts on the field, where, for how
 // long, and what it costs in frames; the stone step as the battle loop's countdown runs it.
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <vector>
 
 #include "battle/battle_loop.h"
@@ -319,6 +321,87 @@ TEST_F(FieldPictureTest, FiresFencesPitsStonesAndTheWeatherShowWhereTheyStand) {
     gWeather = WEATHER_SNOW;
     DrawBattleScene();
     EXPECT_GT(ChangedAround(rain, Shot(), 320, 240, 100), 500) << "snow falls as flakes";
+}
+
+// A real battle, stepped as the battle loop steps it, in which the player uses every tactic of
+// the field and every stratagem from its slots, one every few steps, and the enemy answers with
+// a few of its own. Its worth is under the sanitizers: no step or scene may read or write out of
+// bounds or overflow, whatever the tactics leave on the field.
+class WholeBattleTest : public kvtest::GameTest {};
+
+const int kPlayerTactics[] = {34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 58, 59};
+const int kEnemyTactics[] = {41, 36, 52, 43, 50, 44, 58, 40, 37, 59, 45, 42};
+
+void FightWithEveryTactic() {
+    SetUpBattle();
+    ApplyCommanderBonuses();
+    int next = 0, enemyNext = 0;
+    for (gBattleStep = 1; gBattleStep <= 500; gBattleStep++) {
+        AdvanceRowSwaps();
+        CountDownBattleTimers();
+        UpdateArmies();
+        DrawBattleScene();
+        FindMeleeContacts();
+        UpdateFires();
+        UpdateFences();
+        UpdatePits();
+        FlipScreen();
+        if (gBattleStep % 8 == 0 && next < static_cast<int>(std::size(kPlayerTactics))) {
+            // As the menu does: the slot's tactic runs for the player and spends one use.
+            int slot = next % ORGANIZATION_SLOTS;
+            gSideTactics[SIDE_PLAYER][slot] = kPlayerTactics[next++];
+            gSide = SIDE_PLAYER;
+            gValue = gSideTactics[SIDE_PLAYER][slot];
+            RunTactic();
+            EXPECT_EQ(gSide, SIDE_PLAYER) << gValue;
+            if (gSideTacticUses[SIDE_PLAYER][slot] < 10) gSideTacticUses[SIDE_PLAYER][slot]--;
+        }
+        if (gBattleStep % 20 == 10 && enemyNext < static_cast<int>(std::size(kEnemyTactics))) {
+            gSide = SIDE_ENEMY;
+            gValue = kEnemyTactics[enemyNext++];
+            RunTactic();
+            EXPECT_EQ(gSide, SIDE_ENEMY) << gValue;
+        }
+        for (int s = 0; s < 2; s++) {
+            for (int i = 0; i < MAX_TROOPS; i++) gTroopMorale[s][i] = std::clamp(gTroopMorale[s][i], 0, 10000);
+            gOrderAge[s]++;
+        }
+        CheckFallenCommanders();
+    }
+}
+
+TEST_F(WholeBattleTest, EveryFieldTacticAndStratagemInOneBattle) {
+    if (IsSkipped()) return;
+    gEnemyCommanderId = 1;
+    gActiveOrganization = 0;
+    gOrganizationFormation[0] = 1;
+    for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = kPlayerTactics[k];
+    gCommanderIndex[SIDE_PLAYER] = 29;
+    for (int s = 0; s < 2; s++) {
+        gStoneTimer[s] = gPlayDeadTimer[s] = gOrdersBlockedTimer[s] = gRallyTimer[s] = 0;
+        gExplosiveTimer[s] = gRowSwapPhase[s] = gReformTimer[s] = gCommanderLost[s] = 0;
+        gOrderAge[s] = 0;
+        gCurrentOrder[s] = 1;
+    }
+    gWeatherTimer = 0;
+    gTacticTraceCount = 0;
+    testmode::SetFrameHistory(1);
+    testmode::SetScript({});
+    for (int f = 0; f < 600; f += 21) {   // closes the organisation menu whenever it opens
+        testmode::Hold(kvtest::At(600, 400), 20);
+        testmode::Hold(kvtest::At(600, 400, MOUSE_RIGHT), 1);
+    }
+    testmode::Hold(kvtest::At(600, 400), 40000);
+    auto run = testmode::Run(FightWithEveryTactic);
+    ASSERT_TRUE(run.returned);
+    EXPECT_EQ(gTacticTraceCount,
+              static_cast<int>(std::size(kPlayerTactics) + std::size(kEnemyTactics)));
+    for (int id : kPlayerTactics) {
+        int entry = ResearchEntryOf(id);
+        if (entry >= 0) {
+            EXPECT_EQ(gResearchAvailable[entry], 1) << id;
+        }
+    }
 }
 
 }  // namespace
