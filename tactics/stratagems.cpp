@@ -6,7 +6,6 @@
 #include "battle/troop_checks.h"
 #include "data/battle_link.h"
 #include "data/battle_state.h"
-#include "data/resources.h"
 #include "data/tactic_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
@@ -24,16 +23,10 @@ int Forward() { return 2 * gSide - 1; }
 int Commander(int side) { return gCommanderIndex[side]; }
 bool HasCommander(int side) { return Commander(side) >= 0 && Commander(side) < MAX_TROOPS; }
 
-void PlaySound(int sound) { PlaySoundHandle(gSound[sound], 1, 1); }
-
 void Shake(int side, int slot, int disorder) {
     gTroopBalloon[side][slot] = 8;
     gTroopDisorder[side][slot] = disorder;
     gTroopMorale[side][slot] = AddClamped(gTroopMorale[side][slot], -SHOCK_MORALE);
-}
-
-void OrderWholeSide(int state, int rate, int k) {
-    for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, state, rate, k);
 }
 
 // The other side runs one of its own orders; then the scene goes on for the acting side.
@@ -119,7 +112,7 @@ void TacticCommanderCharge() {
         gTroopJump[gSide][c] = AddClamped(gTroopJump[gSide][c], 19 - 2 * (f % 20));
     }, nullptr);
     gTroopBalloon[s][n] = 1;
-    PlaySound(SOUND_CHARGE);
+    PlayTacticSound(SOUND_CHARGE);
     PlayTacticFrames(60, nullptr, nullptr);
     gTacticId = 39;
     CloseTacticFrame();
@@ -228,7 +221,7 @@ void TacticFeignedRetreat() {
     PlayLeap(120, 60, 1, LeapRule{[](int, int) { return true; }, 1, MAX_TROOPS});
     SpeakAs(o, "戻ってきただと！？");
     for (int i = 0; i < MAX_TROOPS; i++) Shake(o, i, 900);
-    PlaySound(SOUND_SHOCK);
+    PlayTacticSound(SOUND_SHOCK);
     PlayTacticFrames(60, nullptr, nullptr);
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
     gTacticId = 43;

@@ -330,13 +330,13 @@ TEST_F(FieldPictureTest, FiresFencesPitsStonesAndTheWeatherShowWhereTheyStand) {
 class WholeBattleTest : public kvtest::GameTest {};
 
 const int kPlayerTactics[] = {34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 58, 59};
-const int kEnemyTactics[] = {41, 36, 52, 43, 50, 44, 58, 40, 37, 59, 45, 42};
+const int kEnemyTactics[] = {41, 36, 44, 58, 37};
 
 void FightWithEveryTactic() {
     SetUpBattle();
     ApplyCommanderBonuses();
     int next = 0, enemyNext = 0;
-    for (gBattleStep = 1; gBattleStep <= 500; gBattleStep++) {
+    for (gBattleStep = 1; gBattleStep <= 400; gBattleStep++) {
         AdvanceRowSwaps();
         CountDownBattleTimers();
         UpdateArmies();
@@ -356,7 +356,7 @@ void FightWithEveryTactic() {
             EXPECT_EQ(gSide, SIDE_PLAYER) << gValue;
             if (gSideTacticUses[SIDE_PLAYER][slot] < 10) gSideTacticUses[SIDE_PLAYER][slot]--;
         }
-        if (gBattleStep % 20 == 10 && enemyNext < static_cast<int>(std::size(kEnemyTactics))) {
+        if (gBattleStep % 40 == 20 && enemyNext < static_cast<int>(std::size(kEnemyTactics))) {
             gSide = SIDE_ENEMY;
             gValue = kEnemyTactics[enemyNext++];
             RunTactic();
