@@ -5,10 +5,8 @@
 #include "battle/troop_checks.h"
 #include "data/battle_state.h"
 #include "data/field_state.h"
-#include "data/resources.h"
 #include "data/tactic_state.h"
 #include "data/work.h"
-#include "platform/platform.h"
 #include "tactics/tactic_frame.h"
 #include "tactics/tactic_scenes.h"
 #include "tactics/tactics.h"
@@ -40,8 +38,6 @@ int CommanderSlot() {
 
 bool CasterIsWitch() { return gTroopType[gSide][CommanderSlot()] == UNIT_WITCH; }
 
-void PlaySound(int sound) { PlaySoundHandle(gSound[sound], 1, 1); }
-
 /// Steps 1 to 3 of the frame for the spell; the spells that shout their own words do so around it.
 void OpenSpell(int id) {
     gTacticId = id;
@@ -53,11 +49,6 @@ void OpenSpell(int id) {
 void CloseSpell(int id) {
     gTacticId = id;
     CloseTacticFrame();
-}
-
-/// The common order settings of a spell on all 100 slots of the side.
-void OrderWholeSide(int state, int rate, int k) {
-    for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, state, rate, k);
 }
 
 /// The believers: every fourth standing front-row troop in slot order (1st, 5th, 9th ...),
@@ -93,7 +84,7 @@ void TacticSlimeFever() {
             gTroopGlow[s][i] = 255;
             gTroopOrderState[s][i] = ORDER_GLOW;
         }
-        PlaySound(SOUND_REVIVE);
+        PlayTacticSound(SOUND_REVIVE);
         DrawTacticFrames(2);
     }
     for (int i = 0; i < n; i++) gTroopGlow[s][i] = 0;
@@ -140,7 +131,7 @@ void TacticLifeRecovery() {
     PlayArmyGlowAnimation();
     for (int i = 0; i < MAX_TROOPS; i++)
         if (IsLiving(i)) gTroopBalloon[s][i] = 7;
-    PlaySound(SOUND_RECOVER);
+    PlayTacticSound(SOUND_RECOVER);
     DrawTacticFrames(60);
     for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = 0;
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
@@ -166,7 +157,7 @@ void TacticAbyssWind() {
     }
     DanceSide(s);
     for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = 1;
-    PlaySound(SOUND_CHARGE);
+    PlayTacticSound(SOUND_CHARGE);
     DrawTacticFrames(60);
     // The whole enemy army breaks, not a random share as under an ordinary charge.
     int e = OtherSide();
@@ -175,7 +166,7 @@ void TacticAbyssWind() {
         gTroopDisorder[e][i] = 300;
         gTroopMorale[e][i] = 0;
     }
-    PlaySound(SOUND_SHOCK);
+    PlayTacticSound(SOUND_SHOCK);
     DrawTacticFrames(60);
     CloseSpell(TACTIC_ABYSS_WIND);
 }
@@ -188,7 +179,7 @@ void TacticGreatHeatWave() {
     int s = gSide;
     PushSideBack();
     if (witch) ShoutText("ふぁいや!!!");
-    PlaySound(SOUND_FIRE);
+    PlayTacticSound(SOUND_FIRE);
     // The wall starts on the front line as it stood before the push back and replaces the
     // fire attack's fires, whose entries it shares.
     for (int k = 0; k < 25; k++) {
@@ -215,7 +206,7 @@ void TacticGreatRainDance() {
     gWeatherTimer = 600;
     gWeather = WEATHER_RAIN;
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
-    PlaySound(SOUND_RAIN);
+    PlayTacticSound(SOUND_RAIN);
     CloseSpell(TACTIC_GREAT_RAIN_DANCE);
 }
 
@@ -232,7 +223,7 @@ void TacticHyperDelta() {
     // The wedge: the wings run ahead of the centre, up to half again as fast at the edges.
     for (int i = 0; i < MAX_TROOPS; i++)
         SetTroopOrder(i, ORDER_COMMANDER_CHARGE, -5, 100 + std::abs(50 - gTroopY[s][i] / 3000));
-    PlaySound(SOUND_WIND);
+    PlayTacticSound(SOUND_WIND);
     CloseSpell(TACTIC_HYPER_DELTA);
 }
 
@@ -247,7 +238,7 @@ void TacticGreatEarthquake() {
     OpenSpell(TACTIC_GREAT_EARTHQUAKE);
     // Seven stamps of nine frames by all but the back row, as in the earth split.
     PlayTacticFrames(63, [](int f) {
-        if (f % 12 == 0) PlaySound(SOUND_QUAKE);
+        if (f % 12 == 0) PlayTacticSound(SOUND_QUAKE);
         int s = gSide;
         for (int i = 0; i < MAX_TROOPS; i++)
             if (gTroopRow[s][i] != 1) gTroopJump[s][i] = AddClamped(gTroopJump[s][i], (4 - f % 9) * 25);
