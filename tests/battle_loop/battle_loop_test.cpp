@@ -181,10 +181,15 @@ TEST_F(BattleLoopTest, CommanderBonusesFromArmsAndTreasures) {
 // Runs the timers step by step and notes the commander's balloon after each step.
 std::vector<int> BalloonsOver(int side, int steps) {
     std::vector<int> balloons;
-    for (int k = 0; k < steps; k++) {
-        CountDownBattleTimers();
-        balloons.push_back(gTroopBalloon[side][gCommanderIndex[side]]);
-    }
+    // A follow-up step that comes due draws frames of its own (the stones fall).
+    testmode::SetScript(std::vector<InputFrame>(300, At(0, 0)));
+    auto run = testmode::Run([&] {
+        for (int k = 0; k < steps; k++) {
+            CountDownBattleTimers();
+            balloons.push_back(gTroopBalloon[side][gCommanderIndex[side]]);
+        }
+    });
+    EXPECT_TRUE(run.returned);
     return balloons;
 }
 
