@@ -131,9 +131,9 @@ TEST_F(GoldenTest, DrawnFramesMatchTheirRecordedHashes) {
         std::uint64_t hash;
     };
     const Case cases[] = {
-        {Look::kDry, 0xcfd89d52d4ddb8a1ull},    {Look::kRain, 0x0e871f271feec347ull},
-        {Look::kSnow, 0x0076087a18776529ull},   {Look::kGlow, 0xd388a6bb276e2c59ull},
-        {Look::kFading, 0xa93e61abc1f20943ull}, {Look::kFullPools, 0x3e23baab5b786b72ull},
+        {Look::kDry, 0x97016db98be819d1ull},    {Look::kRain, 0x33a29646de2c62a4ull},
+        {Look::kSnow, 0xcacb770137c754e0ull},   {Look::kGlow, 0xf4db338782cf48fcull},
+        {Look::kFading, 0x9fce43aebaea82b5ull}, {Look::kFullPools, 0xebc26d0e71469b38ull},
     };
     for (const Case& c : cases) {
         Dress(c.look);
@@ -151,14 +151,14 @@ TEST_F(GoldenTest, SeededStepsMatchTheirRecordedHashes) {
     };
     const Case cases[] = {
         {"lines marching into each other",
-         [] { kvscene::SetUpArmies(100, kvscene::Lines::kApart); }, 400, 0xe98d264de0b83fd2ull},
+         [] { kvscene::SetUpArmies(100, kvscene::Lines::kApart); }, 400, 0xc22397e6da5b2732ull},
         {"contact with fires, fences, pits and tired troops",
          [] {
              kvscene::SetUpArmies(100, kvscene::Lines::kInContact);
              kvscene::FillPools(300, 100);
              kvscene::ExhaustEveryone();
          },
-         150, 0x1a5e9aa9fb014c97ull},
+         150, 0xcbdbaab134ae9905ull},
         {"full popup pool in snow",
          [] {
              kvscene::SetUpArmies(100, kvscene::Lines::kInContact);
@@ -167,7 +167,7 @@ TEST_F(GoldenTest, SeededStepsMatchTheirRecordedHashes) {
              gWeather = WEATHER_SNOW;
              gWeatherTimer = 1000;
          },
-         60, 0xe05b7a574792a352ull},
+         60, 0x8167f88bc1633751ull},
         {"small armies and a dragon",
          [] {
              kvscene::SetUpArmies(12, kvscene::Lines::kInContact);
@@ -179,7 +179,7 @@ TEST_F(GoldenTest, SeededStepsMatchTheirRecordedHashes) {
              gTroopVelX[SIDE_ENEMY][3] = 400;
              kvscene::FillPools(0, 20);
          },
-         200, 0x486b8827d9d6e1e9ull},
+         200, 0x1ed3a4cc9584b855ull},
     };
     for (const Case& c : cases) {
         testmode::SeedRandom(7);
