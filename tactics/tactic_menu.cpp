@@ -1,6 +1,8 @@
 // The player's tactic menu: a panel over the battlefield with the nine slots of the side. The
 // battle stands still while it is open; a click on an enabled row runs that tactic and spends a
 // use.
+#include <climits>
+
 #include "battle/battle.h"
 #include "data/battle_state.h"
 #include "data/tactic_state.h"
@@ -53,7 +55,7 @@ void UseRow(int side, int row) {
     RunTactic();
     gSide = side;
     int& uses = gSideTacticUses[side][row];
-    if (uses > 0 && uses < UNLIMITED_USES) uses--;
+    if (uses < UNLIMITED_USES && uses > INT_MIN) uses--;
 }
 
 }  // namespace
@@ -76,8 +78,9 @@ void RunTacticMenu() {
         }
         DrawBattleScene();
         DrawMenuPanel();
-        // The left button is read as a level: a held press runs the first enabled row it meets.
-        if ((buttons & MOUSE_LEFT) && PointerInPanel()) {
+        // The left button is read as a level, after the drawing (a commander's dying words may
+        // have shown meanwhile): a held press runs the first enabled row it meets.
+        if ((GetMouseButtons() & MOUSE_LEFT) && PointerInPanel()) {
             int row = RowUnderPointer();
             if (gSideTacticLocked[side][row] == 0) {
                 UseRow(side, row);

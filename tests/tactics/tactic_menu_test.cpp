@@ -102,7 +102,7 @@ TEST_F(TacticMenuTest, AUseIsSpentOnlyFromALimitedSlotAndTheLastOneLocksIt) {
     struct Case {
         int uses, after, locked;
     };
-    const Case cases[] = {{10, 10, 0}, {12, 12, 0}, {4, 3, 0}, {1, 0, 1}};
+    const Case cases[] = {{10, 10, 0}, {12, 12, 0}, {4, 3, 0}, {1, 0, 1}, {-2, -3, 0}};
     for (const Case& c : cases) {
         SetUp();
         gSideTacticUses[0][2] = c.uses;
@@ -114,6 +114,21 @@ TEST_F(TacticMenuTest, AUseIsSpentOnlyFromALimitedSlotAndTheLastOneLocksIt) {
         EXPECT_EQ(gSideTacticLocked[0][2], c.locked) << c.uses;
         EXPECT_EQ(Trace().size(), c.locked ? 0u : 1u);
     }
+}
+
+TEST_F(TacticMenuTest, TheLeftButtonIsReadAfterTheDrawingAtThePointersEarlierPlace) {
+    // The enemy's commander has just fallen: the menu's first drawing holds its 100 frames of
+    // dying words. The press that comes meanwhile counts, at the place the pointer had before.
+    gTroopHp[SIDE_ENEMY][tactictest::kCommander] = 0;
+    testmode::SetScript({At(300, RowY(2), MOUSE_RIGHT)});
+    testmode::Hold(At(600, 450, MOUSE_LEFT), 100);
+    testmode::Hold(At(600, 450), kIdle);
+    testmode::Hold(At(600, 450, MOUSE_RIGHT), 1);
+    gSide = SIDE_PLAYER;
+    gTacticTraceCount = 0;
+    auto result = testmode::Run([] { RunTacticMenu(); });
+    EXPECT_TRUE(result.returned);
+    EXPECT_EQ(Trace(), std::vector<int>{kRowTactics[2]});
 }
 
 TEST_F(TacticMenuTest, AHeldPressRunsTheFirstEnabledRowThePointerReaches) {
