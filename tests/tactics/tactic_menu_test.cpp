@@ -62,12 +62,14 @@ TEST_F(TacticMenuTest, APressRunsTheRowStrictlyInsideThePanelUnderThePointer) {
     };
     for (const Case& c : cases) {
         SetUp();
-        OpenMenu({At(c.x, c.y, MOUSE_LEFT)});
+        auto result = OpenMenu({At(c.x, c.y, MOUSE_LEFT)});
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         if (c.row < 0) {
             EXPECT_TRUE(Trace().empty());
+            EXPECT_EQ(result.framesPresented, 2 + kIdle);   // the close is not presented
         } else {
             EXPECT_EQ(Trace(), std::vector<int>{kRowTactics[c.row]});
+            EXPECT_EQ(result.framesPresented, 1 + 100);   // the opening frame, the tactic's 100
         }
     }
 }
