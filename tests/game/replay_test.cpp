@@ -12,6 +12,7 @@
 // Besides the recorded values, each replay checks that it still reached its situation (a war
 // lost, a land conquered, a chain of battles, the dragon, a save brought back); when a change of
 // play makes one of those fail, pick another seed or plan for it rather than re-record blindly.
+// KV_REPLAY_TRACE=1 prints each screen a replay passes through, with the frame it began on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
