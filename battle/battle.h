@@ -20,6 +20,10 @@ void UpdatePits();
 void InitPlayerTacticUses();
 void DrawTacticMenuRow();
 void RunBattleResult();
+/// The field left clean for the next battle: every fire, fence and pit freed, no troop's balloon
+/// or stun left, no weather. Reads nothing; the result screen calls it, and the tests set up
+/// their fields with it.
+void ClearFieldEffects();
 void ShowLearnedPopup();
 void ForfeitUsedTactics();
 

@@ -7,6 +7,7 @@
 #include "data/campaign_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "shell/screen_kit.h"
 #include "tactics/tactics.h"
 
 void (*gScriptedBattle)() = nullptr;
@@ -158,12 +159,9 @@ void ReadBattleInput() {
     } else {
         gFastModeLatch = 0;
     }
-    if (buttons & MOUSE_RIGHT) {
-        gSide = SIDE_PLAYER;
-        if (gMouseLatch == 0) RunTacticMenu();
-    } else {
-        gMouseLatch = 0;
-    }
+    // A held right button names the player's side even while its latch is closed.
+    if (buttons & MOUSE_RIGHT) gSide = SIDE_PLAYER;
+    if (RightPressActs()) RunTacticMenu();
     int wheel = GetMouseWheelDelta();
     if (wheel > 0) gFastMode = 1;
     if (wheel < 0) gFastMode = 0;

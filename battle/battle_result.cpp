@@ -120,6 +120,8 @@ void CountArmies() {
     gTallyEnemy = SideOutcome(gAliveCount[SIDE_ENEMY], gTempB);
 }
 
+}  // namespace
+
 void ClearFieldEffects() {
     for (int side = 0; side < 2; side++) {
         for (int i = 0; i < MAX_TROOPS; i++) {
@@ -135,6 +137,8 @@ void ClearFieldEffects() {
     }
     gWeather = WEATHER_NONE;
 }
+
+namespace {
 
 struct OutcomeRow {
     int player;   // -2: any value

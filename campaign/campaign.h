@@ -14,6 +14,14 @@ void RunDomesticMenu();
 void DrawStatusPanel();
 void DrawTerritoryPanel();
 
+/// Funds in units of 10000 as up to three menu-font digits over black shadows, in gTextColor:
+/// the millions digit at x from 1000000 up, the hundred-thousands digit at x + 20 from 100000
+/// up, the ten-thousands digit at x + 40 always. A value above `largest` shows as `largest`.
+void DrawFundsDigits(long long funds, int x, int y, long long largest);
+/// The funds a pending change would leave, as DrawFundsDigits draws them; below zero a lone "0"
+/// at x + 40 over a red shadow `zeroShadowDx` pixels to the right and one down.
+void DrawFundsPreviewDigits(long long funds, int x, int y, long long largest, int zeroShadowDx);
+
 // Screens opened from the domestic menu.
 void RunOrganizationScreen();
 void RunTacticResearch();
@@ -21,6 +29,3 @@ void RunTaxCollection();
 void RunIndustrySubsidy();
 void RunEquipmentUpgrade();
 void RunMercenaryHire();
-
-/// The calendar text of gTurn (1 or more), "%d月前期" or "%d月後期", into gMessage.
-void WriteCalendarText();

@@ -6,6 +6,7 @@
 #include "data/scene_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -240,8 +241,7 @@ void DrawShadowedMessage() {
 
 /// The description panel: title, then the two lines, always in the lower left.
 void DrawDescriptionTexts() {
-    DrawTextWithFont(11, 361, gMessage, gColorBlack, gMenuFont);
-    DrawTextWithFont(10, 360, gMessage, gTextColor, gMenuFont);
+    DrawMenuText(10, 360, gMessage);
     DrawText(11, 401, gChoiceText1, gColorBlack);
     DrawText(10, 400, gChoiceText1, gTextColor);
     DrawText(11, 436, gChoiceText2, gColorBlack);

@@ -20,9 +20,3 @@ void WriteSaveSlot();
 void ReadSaveSlot();
 void RunSaveScreen();
 void RunLoadScreen();
-
-/// The bevelled parchment frame of boxes and balloons; the one routine that takes arguments.
-void DrawBrownFrame(int left, int top, int right, int bottom);
-
-/// The quit check of every frame: a closed window or Escape ends the program with exit code 1.
-void CheckQuit();

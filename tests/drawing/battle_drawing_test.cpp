@@ -43,8 +43,7 @@ protected:
             Place(s, kCommander, s == SIDE_PLAYER ? 600000 : 40000, 150000);
         }
         for (int k = 0; k < POPUP_COUNT; k++) gPopupLife[k] = 0;
-        for (int k = 0; k < FIELD_OBJECT_COUNT; k++) gFireLife[k] = gFenceHp[k] = 0;
-        gWeather = WEATHER_NONE;
+        ClearFieldEffects();
         gBattlefield = 0;
         gSide = SIDE_PLAYER;
         SetDrawBrightness(255, 255, 255);

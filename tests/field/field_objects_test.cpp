@@ -32,8 +32,8 @@ protected:
                 gTroopStun[s][i] = 0;
             }
         }
+        ClearFieldEffects();
         for (int i = 0; i < FIELD_OBJECT_COUNT; i++) {
-            gFireLife[i] = gFenceHp[i] = gPitKind[i] = 0;
             gFireX[i] = gFenceX[i] = gPitX[i] = kObjX;
             gFireY[i] = gFenceY[i] = gPitY[i] = kObjY;
         }

@@ -62,11 +62,11 @@ protected:
             gReformTimer[s] = gExplosiveTimer[s] = 0;
             gFrontLineX[s] = gBackLineX[s] = gSavedFrontLine[s] = 0;
         }
-        gWeather = WEATHER_NONE;
+        ClearFieldEffects();
         gWeatherTimer = 0;
         gBattleStep = 1;
         for (int k = 0; k < POPUP_COUNT; k++) gPopupLife[k] = 0;
-        for (int k = 0; k < FIELD_OBJECT_COUNT; k++) gFireLife[k] = gFireX[k] = gFireY[k] = gFireVelX[k] = 0;
+        for (int k = 0; k < FIELD_OBJECT_COUNT; k++) gFireX[k] = gFireY[k] = gFireVelX[k] = 0;
         gSide = SIDE_PLAYER;
     }
 

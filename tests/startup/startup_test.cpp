@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "platform/testmode.h"
+#include "shell/screen_kit.h"
 #include "shell/shell.h"
 
 namespace {
@@ -170,10 +172,11 @@ TEST_F(StartupTest, ExtraModeStartsWithOneHundredHoursUnlessTheSlotHadPlayTime) 
 
 TEST_F(StartupTest, CalendarNamesTheHalfOfTheMonth) {
     struct Case { int turn; const char* text; };
-    const Case cases[] = {{1, "1月前期"}, {2, "1月後期"}, {3, "2月前期"}, {23, "12月前期"}, {24, "12月後期"}};
+    // The last two are turns only a damaged slot holds: they must not overflow.
+    const Case cases[] = {{1, "1月前期"},  {2, "1月後期"}, {3, "2月前期"},           {23, "12月前期"},
+                          {24, "12月後期"}, {25, "1月前期"}, {INT_MIN, "-3月後期"}, {INT_MAX, "4月前期"}};
     for (const Case& c : cases) {
-        gTurn = c.turn;
-        WriteCalendarText();
+        FormatCalendar(gMessage, sizeof gMessage, c.turn);
         EXPECT_EQ(testmode::ToUtf8(gMessage), c.text) << c.turn;
     }
 }
