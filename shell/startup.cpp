@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "battle/battle.h"
 #include "campaign/campaign.h"
 #include "data/battle_link.h"
 #include "data/campaign_state.h"
