@@ -6,10 +6,9 @@
 #include <initializer_list>
 
 #include "battle/battle.h"
-#include "campaign/catalogue.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/field_state.h"
 #include "data/resources.h"
 #include "data/result_state.h"

@@ -3,7 +3,7 @@
 #include "battle/army.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/work.h"
 #include "platform/platform.h"
 

@@ -4,7 +4,7 @@
 #include "battle/battle.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/formation_change_state.h"
 #include "data/formation_menu_state.h"
 #include "data/resources.h"

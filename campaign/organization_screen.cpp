@@ -5,7 +5,7 @@
 #include "campaign/organization.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"

@@ -3,7 +3,7 @@
 #include "campaign/campaign.h"
 #include "campaign/catalogue.h"
 #include "data/campaign_state.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"

@@ -2,9 +2,8 @@
 #include "tactics/tactic_frame.h"
 
 #include "battle/battle.h"
-#include "campaign/catalogue.h"
 #include "data/campaign_state.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/tactic_state.h"
 #include "data/work.h"
 #include "platform/platform.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "campaign/catalogue.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/resources.h"
 #include "data/scene_state.h"
 #include "data/work.h"

@@ -3,8 +3,7 @@
 
 #include <set>
 
-#include "campaign/catalogue.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/resources.h"
 #include "data/work.h"
 
