@@ -1,6 +1,13 @@
 // The strategic layer: new game, map, diplomacy, campaign dispatch, domestic menu and panels.
 #pragma once
 
+/// The program's entry: the platform, the resources, the
+/// title, then the strategic map for good.
+int RunGame();
+/// After the title: the mode it chose, a new ruler for a slot saved after an ending, the play
+/// clock. The map follows.
+void StartCampaignFromTitle();
+
 void InitNewGame();
 
 void RunStrategicMap();
