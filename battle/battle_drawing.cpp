@@ -11,7 +11,6 @@
 #include "battle/battle.h"
 #include "data/battle_link.h"
 #include "data/battle_state.h"
-#include "data/drawing_state.h"
 #include "data/field_state.h"
 #include "data/resources.h"
 #include "data/work.h"

@@ -11,7 +11,6 @@
 #include "data/catalogue.h"
 #include "data/field_state.h"
 #include "data/resources.h"
-#include "data/result_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
 

@@ -5,8 +5,6 @@
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
 #include "data/catalogue.h"
-#include "data/formation_change_state.h"
-#include "data/formation_menu_state.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"

@@ -6,8 +6,6 @@
 #include "battle/battle.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
-#include "data/formation_change_state.h"
-#include "data/formation_menu_state.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"

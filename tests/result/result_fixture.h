@@ -10,7 +10,6 @@
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
-#include "data/result_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
 #include "tests/support/kvtest.h"
