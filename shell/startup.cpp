@@ -114,7 +114,7 @@ void LoadGameResources() {
         gUnitDefence[kind] -= 5;
     }
 
-    gUnitTypeFront[SIDE_PLAYER] = 5;
-    gUnitTypeBack[SIDE_PLAYER] = 6;
+    gUnitTypeFront[SIDE_PLAYER] = UNIT_SWORDSMAN;
+    gUnitTypeBack[SIDE_PLAYER] = UNIT_SPEARMAN;
     gCommanderUnitType[SIDE_PLAYER] = UNIT_KING;
 }

@@ -30,13 +30,13 @@ const TitleItem kTitleItems[ITEM_COUNT] = {
     {"Omake mode", 236, 420, 401, 449, 434},
 };
 
-// Any kind but 3 and 4, which walk beside the first two items already (and the dragon's
-// figure is too large for the row).
+// Any kind but the militia and the dragon, which walk beside the first two items already (and
+// the dragon's figure is too large for the row).
 void RollTitleFigures() {
     for (int& kind : gTitleFigureKind) {
         kind = GetRandom(25);
-        if (kind == 3) kind = 26;
-        if (kind == 4) kind = 27;
+        if (kind == UNIT_MILITIA) kind = UNIT_OFFICER;
+        if (kind == UNIT_DRAGON) kind = UNIT_CULT_PRIEST;
     }
 }
 
