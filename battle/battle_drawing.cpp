@@ -120,7 +120,7 @@ void SpeakDyingWords(int side) {
     int savedSide = gSide;
     gSide = side;
     gTroopDeathTimer[side][gCommanderIndex[side]] += 2;
-    bool drawl = gTroopType[side][gCommanderIndex[side]] == 8;
+    bool drawl = gTroopType[side][gCommanderIndex[side]] == UNIT_WITCH;
     strcpy_s(gMessage, sizeof gMessage, drawl ? "ぐふぅ～" : "グフッ‥");
     ShowCommanderShout();
     strcpy_s(gMessage, sizeof gMessage, drawl ? "むねんなりぃ" : "‥無念なり！");
