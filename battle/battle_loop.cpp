@@ -1,7 +1,6 @@
 // One battle from set-up to result: each pass of the loop is one battle step.
 #include "battle/battle.h"
 #include "battle/battle_loop.h"
-#include "battle/battle_seam.h"
 #include "battle/troop_checks.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
@@ -9,8 +8,6 @@
 #include "platform/platform.h"
 #include "shell/screen_kit.h"
 #include "tactics/tactics.h"
-
-void (*gScriptedBattle)() = nullptr;
 
 namespace {
 
@@ -190,12 +187,6 @@ void CheckFallenCommanders() {
 
 void RunBattle() {
     if (gCommanderIndex[SIDE_PLAYER] < 9) gCommanderIndex[SIDE_PLAYER] = 9;
-    if (gScriptedBattle) {
-        gScriptedBattle();
-        SetDrawBrightness(255, 255, 255);
-        return;
-    }
-
     PlayMusicFile("File/music/kaisi.mp3", 3);
     SetUpBattle();
     ResetSideTimers();

@@ -8,7 +8,6 @@
 
 #include "battle/battle.h"
 #include "battle/battle_loop.h"
-#include "battle/battle_seam.h"
 #include "data/battle_link.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
@@ -57,9 +56,7 @@ protected:
         gCommanderIndex[SIDE_PLAYER] = 29;
         gCommanderIndex[SIDE_ENEMY] = 20;
         gFastMode = gFastModeLatch = gMouseLatch = 0;
-        gScriptedBattle = nullptr;
     }
-    void TearDown() override { gScriptedBattle = nullptr; }
 
     // Idle frames with right clicks among them, so the organisation menu before the battle is
     // closed whenever it opens.
@@ -340,17 +337,12 @@ TEST_F(BattleLoopTest, AFastRowSwapSpeedsTheSideUpWhenItsLinesMeet) {
     }
 }
 
-TEST_F(BattleLoopTest, AScriptedBattleStandsInForTheFightAfterTheArmyIsRaised) {
-    static int seen;
-    seen = -1;
+TEST_F(BattleLoopTest, ASmallArmyIsRaisedToItsMinimumBeforeTheSetUp) {
     gCommanderIndex[SIDE_PLAYER] = 4;
-    gTroopHp[SIDE_PLAYER][0] = 77;
-    gScriptedBattle = [] { seen = gCommanderIndex[SIDE_PLAYER]; };
     testmode::SetScript({});
-    auto result = testmode::Run([] { RunBattle(); });
-    EXPECT_TRUE(result.returned);
-    EXPECT_EQ(seen, 9);
-    EXPECT_EQ(gTroopHp[SIDE_PLAYER][0], 77);   // no set-up ran
+    testmode::Run([] { RunBattle(); });
+    EXPECT_EQ(gCommanderIndex[SIDE_PLAYER], 9);
+    EXPECT_GT(gTroopHp[SIDE_PLAYER][8], 0);   // the ninth troop was deployed
 }
 
 TEST_F(BattleLoopTest, ABattleIsFoughtToItsResult) {

@@ -1,11 +1,11 @@
 #include "campaign_fixture.h"
 
-#include "battle/battle_seam.h"
 #include "campaign/campaign.h"
 #include "data/battle_link.h"
 #include "data/campaign_state.h"
 #include "data/work.h"
 #include "shell/shell.h"
+#include "tests/support/seam/scripted_battle.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ void CampaignTest::Reset() {
     gEnemyCommanderId = 0;
     gOutcomes.clear();
     gBattlesFought.clear();
-    gScriptedBattle = ScriptedBattle;
+    kvtest::SetScriptedBattle(ScriptedBattle);
 }
 
-void CampaignTest::TearDown() { gScriptedBattle = nullptr; }
+void CampaignTest::TearDown() { kvtest::SetScriptedBattle(nullptr); }
 
 void CampaignTest::ScriptBattles(std::vector<BattleOutcome> outcomes) { gOutcomes = std::move(outcomes); }
 
