@@ -1,7 +1,6 @@
 // The four treasury screens of the domestic menu: taxes, industry subsidies, equipment upgrades
 // and mercenaries. They share one frame loop; what sets them apart lives in the tables below.
 #include "campaign/campaign.h"
-#include "campaign/map.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "data/work.h"

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "campaign/campaign.h"
-#include "campaign/map.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "data/work.h"
