@@ -57,9 +57,9 @@ void DrawTacticMenuRow();
 /// The closing picture, the verdict in gBattleResult, the statistics and every lesson. Uses
 /// gFrame, gMessage and the mouse latch.
 void RunBattleResult();
-/// The field left clean for the next battle: every fire, fence and pit freed, no troop's balloon
-/// or stun left, no weather. Reads nothing; the result screen calls it, and the tests set up
-/// their fields with it.
+/// The field left clean for the next battle: every fire, fence and pit freed (FreeFieldObjects),
+/// no troop's balloon or stun left, no weather. Reads nothing; the result screen calls it, and
+/// the tests set up their fields with it.
 void ClearFieldEffects();
 /// A lesson's announcement over the result screen from gFrame on: "なんと!!", then gMessageTitle
 /// over gMessage until frame 240. Leaves gFrame at 240 or beyond.

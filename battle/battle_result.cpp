@@ -6,11 +6,11 @@
 #include <initializer_list>
 
 #include "battle/battle.h"
+#include "battle/field_objects.h"
 #include "battle/result.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
 #include "data/catalogue.h"
-#include "data/field_state.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
@@ -123,11 +123,7 @@ void ClearFieldEffects() {
         }
     }
     // Nothing on this field may burn, stand or wait on the next one.
-    for (int k = 0; k < FIELD_OBJECT_COUNT; k++) {
-        gFireLife[k] = 0;
-        gFenceHp[k] = 0;
-        gPitKind[k] = 0;
-    }
+    FreeFieldObjects();
     gWeather = WEATHER_NONE;
 }
 

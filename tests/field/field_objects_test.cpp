@@ -3,7 +3,6 @@
 
 #include "battle/army.h"
 #include "battle/battle.h"
-#include "battle/field_objects.h"
 #include "data/battle_state.h"
 #include "data/field_state.h"
 #include "data/work.h"
@@ -309,7 +308,7 @@ TEST_F(FieldTest, FreedPoolsLeaveNothingOnTheNextField) {
         gFenceHp[i] = 100;
         gPitKind[i] = 2 - i / FIELD_OBJECTS_PER_SIDE;
     }
-    FreeFieldObjects();
+    ClearFieldEffects();
     Place(SIDE_PLAYER, 0, kObjX);
     Place(SIDE_ENEMY, 0, kObjX);
     UpdateFires();
