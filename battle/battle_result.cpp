@@ -14,6 +14,7 @@
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -71,12 +72,11 @@ void HandleSkipClick() {
     }
 }
 
-/// Text in the menu font over its shadow, the white copy at (x, y).
+/// Text in the menu font over its shadow, the white copy at (x, y); the text colour stays white
+/// after it.
 void DrawShadowedMenuText(int x, int y, const char* text) {
-    gTextColor = gColorBlack;
-    DrawTextWithFont(x + 1, y + 1, text, gTextColor, gMenuFont, 0, 0);
     gTextColor = gColorWhite;
-    DrawTextWithFont(x, y, text, gTextColor, gMenuFont, 0, 0);
+    DrawMenuText(x, y, text);
 }
 
 void DrawCentredMenuText(const char* text) {
@@ -325,13 +325,10 @@ void ShowLearnedPopup() {
         if (gFrame == PHASE_FRAMES) PlaySoundHandle(gSound[SOUND_PURCHASE], 1, 1);
         DrawResultBackdrop();
         if (gFrame < PHASE_FRAMES) {
-            DrawTextWithFont(123, 133, "なんと!!", gColorBlack, gMenuFont, 0, 0);
-            DrawTextWithFont(122, 132, "なんと!!", gTextColor, gMenuFont, 0, 0);
+            DrawMenuText(122, 132, "なんと!!");
         } else {
-            DrawFormattedTextWithFont(123, 109, gColorBlack, gMenuFont, "%s", gMessageTitle);
-            DrawFormattedTextWithFont(122, 108, gColorWhite, gMenuFont, "%s", gMessageTitle);
-            DrawTextWithFont(123, 153, gMessage, gColorBlack, gMenuFont, 0, 0);
-            DrawTextWithFont(122, 152, gMessage, gColorWhite, gMenuFont, 0, 0);
+            DrawMenuText(122, 108, gMessageTitle, gColorWhite);
+            DrawMenuText(122, 152, gMessage, gColorWhite);
         }
         FlipScreen();
         gFrame++;

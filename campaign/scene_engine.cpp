@@ -185,10 +185,8 @@ void RunChoiceBox() {
         }
     }
     SetBlendMode(BLEND_OPAQUE, 255);
-    DrawTextWithFont(181, 181, gChoiceText1, gColorBlack, gMenuFont);
-    DrawTextWithFont(180, 180, gChoiceText1, gTextColor, gMenuFont);
-    DrawTextWithFont(181, 231, gChoiceText2, gColorBlack, gMenuFont);
-    DrawTextWithFont(180, 230, gChoiceText2, gTextColor, gMenuFont);
+    DrawMenuText(180, 180, gChoiceText1);
+    DrawMenuText(180, 230, gChoiceText2);
 
     int down = LeftButtonDown();
     if (down && gValue != 0 && gMouseLatch == 0) {
