@@ -23,10 +23,10 @@ namespace {
 const int kPush = 30000;
 const int kStillPushed = 10000;
 
-const int kFireproofKinds[] = {UNIT_DRAGON, UNIT_WITCH, UNIT_AXEMAN, UNIT_ABYSS_KING, UNIT_FORTRESS_GUARD};
-const int kPitproofKinds[] = {UNIT_DRAGON,         UNIT_WITCH,          UNIT_TEMPLE_DEMON,
-                              UNIT_ABYSS_KING,     UNIT_FORTRESS_GUARD, UNIT_SEA_GUARD,
-                              UNIT_DRAGOON};
+const int kFireproofKinds[] = {UNIT_DRAGON, UNIT_WITCH, UNIT_AXEMAN, UNIT_ABYSS_KING,
+                               UNIT_FORTRESS_GUARD};
+const int kPitproofKinds[] = {UNIT_DRAGON,         UNIT_WITCH,     UNIT_TEMPLE_DEMON, UNIT_ABYSS_KING,
+                              UNIT_FORTRESS_GUARD, UNIT_SEA_GUARD, UNIT_DRAGOON};
 // The witch walks through fences as through everything else.
 const int kFenceproofKind = UNIT_WITCH;
 
