@@ -238,6 +238,18 @@ TEST_F(DiplomacyMenuTest, TreasuryShowsAPriceBeyondTheFundsAsAPinkZero) {
     EXPECT_EQ(shadow->color, gColorRed);
 }
 
+TEST_F(DiplomacyMenuTest, TreasuryDigitsTurnOverWhereThePanelsStop) {
+    // The panels show 9999999 for anything larger; the treasury shows the digits themselves.
+    Negotiate(TERRITORY_HOSTILE, 0, 300);
+    gFunds = 12340000;
+    testmode::SetScript({{320, kRowY[1], 0}});
+    testmode::Run(RunDiplomacyMenu);
+    const testmode::Frame& frame = testmode::Frames().at(0);
+    EXPECT_EQ(TextOrEmpty(frame, 277, 252), "2");
+    EXPECT_EQ(TextOrEmpty(frame, 297, 252), "3");
+    EXPECT_EQ(TextOrEmpty(frame, 317, 252), "4");
+}
+
 TEST_F(DiplomacyMenuTest, TreasuryAlwaysShowsTheTenThousandsDigit) {
     struct Case {
         int funds;
