@@ -2,7 +2,7 @@
 #include <iterator>
 #include <vector>
 
-#include "army_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "tests/support/battle_fixture.h"
 #include "tests/support/kvtest.h"
 
 class ResultTest : public kvtest::GameTest {
@@ -22,6 +23,7 @@ protected:
         kvtest::GameTest::SetUp();
         if (IsSkipped()) return;
         testmode::SetFrameHistory(0);
+        kvtest::BattleFixture::ResetBattle();
         for (int side = 0; side < 2; side++) {
             gCommanderIndex[side] = kLast;
             for (int i = 0; i < MAX_TROOPS; i++) {
@@ -36,7 +38,6 @@ protected:
         }
         for (int e = 0; e < RESEARCH_ENTRY_COUNT; e++) gResearchDone[e] = 1;
         for (int& owned : gFormationOwned) owned = 1;
-        gEnemyCommanderId = 1;
         gSideFormation[SIDE_ENEMY] = 1;
         strcpy_s(gArmyName[0], sizeof gArmyName[0], testmode::ToSjis("王国軍").c_str());
         strcpy_s(gArmyName[1], sizeof gArmyName[1], testmode::ToSjis("魔王軍").c_str());

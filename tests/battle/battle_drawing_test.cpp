@@ -11,6 +11,7 @@
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "tests/support/battle_fixture.h"
 #include "tests/support/kvtest.h"
 
 namespace {
@@ -26,13 +27,11 @@ protected:
         GameTest::SetUp();
         if (IsSkipped()) return;
         testmode::SetFrameHistory(0);
+        kvtest::BattleFixture::ResetBattle();
         for (int s = 0; s < 2; s++) {
             gCommanderIndex[s] = kCommander;
             gArmyMorale[s] = gArmyFatigue[s] = 0;
             for (int i = 0; i < MAX_TROOPS; i++) {
-                gTroopHp[s][i] = 0;
-                gTroopDeathTimer[s][i] = 999;
-                gTroopY[s][i] = -1000000;
                 gTroopX[s][i] = 0;
                 gTroopType[s][i] = 1;
                 gTroopBrokeThrough[s][i] = gTroopStun[s][i] = gTroopJump[s][i] = 0;
@@ -41,10 +40,7 @@ protected:
             }
             Place(s, kCommander, s == SIDE_PLAYER ? 600000 : 40000, 150000);
         }
-        for (int k = 0; k < POPUP_COUNT; k++) gPopupLife[k] = 0;
-        ClearFieldEffects();
         gBattlefield = 0;
-        gSide = SIDE_PLAYER;
         SetDrawBrightness(255, 255, 255);
     }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 namespace {
 

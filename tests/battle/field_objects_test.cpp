@@ -7,6 +7,7 @@
 #include "data/field_state.h"
 #include "data/work.h"
 #include "platform/testmode.h"
+#include "tests/support/battle_fixture.h"
 #include "tests/support/kvtest.h"
 
 namespace {
@@ -14,29 +15,24 @@ namespace {
 const int kObjX = 300000;
 const int kObjY = 150000;
 
-class FieldTest : public kvtest::TestMode {
+class FieldTest : public kvtest::BattleFixture {
 protected:
     void SetUp() override {
-        TestMode::SetUp();
+        BattleFixture::SetUp();
         for (int s = 0; s < 2; s++) {
             for (int i = 0; i < MAX_TROOPS; i++) {
-                gTroopHp[s][i] = 0;
-                gTroopDeathTimer[s][i] = 999;
                 // Dead troops lie right on the objects: only their hit points keep them out.
                 gTroopX[s][i] = kObjX;
                 gTroopY[s][i] = kObjY;
                 gTroopType[s][i] = 1;
                 gTroopKnockback[s][i] = 0;
                 gTroopBrokeThrough[s][i] = 0;
-                gTroopStun[s][i] = 0;
             }
         }
-        ClearFieldEffects();
         for (int i = 0; i < FIELD_OBJECT_COUNT; i++) {
             gFireX[i] = gFenceX[i] = gPitX[i] = kObjX;
             gFireY[i] = gFenceY[i] = gPitY[i] = kObjY;
         }
-        for (int& life : gPopupLife) life = 0;
         testmode::ClearRandomLog();
     }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The battle's set-up and the parts of its step: bonuses, timers, the AI's gate, the player's
-// buttons, a fallen commander, and the seam that lets campaign tests script a battle.
+// buttons, a fallen commander, and the army raised to its minimum before the set-up.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "platform/testmode.h"
+#include "tests/support/battle_fixture.h"
 #include "tests/support/kvtest.h"
 
 namespace {
@@ -22,37 +23,24 @@ namespace {
 using kvtest::At;
 using testmode::InputFrame;
 
-class BattleLoopTest : public kvtest::TestMode {
+class BattleLoopTest : public kvtest::BattleFixture {
 protected:
     void SetUp() override {
-        kvtest::TestMode::SetUp();
-        for (int kind = 0; kind < UNIT_KIND_COUNT; kind++) {
-            gUnitAttack[kind] = 10;
-            gUnitDefence[kind] = 20;
-            gUnitHolding[kind] = 30;
-            gUnitSpeed[kind] = 9;
-            gUnitStamina[kind] = 40;
-            gUnitHp[kind] = 50;
-        }
+        BattleFixture::SetUp();
+        SetUnitTable(10, 20, 30, 9, 40, 50);
         for (int s = 0; s < 2; s++) {
-            gUnitTypeFront[s] = 1;
-            gUnitTypeBack[s] = 2;
-            gCommanderUnitType[s] = UNIT_KING;
-            gWarriorMercenaries[s] = 0;
-            gNinjaMercenaries[s] = 0;
+            SetArmyKinds(s, UNIT_GOBLIN, UNIT_ICE_GIANT, UNIT_KING);
             gRallyTimer[s] = gStoneTimer[s] = gOrdersBlockedTimer[s] = gPlayDeadTimer[s] = 0;
             gReformTimer[s] = gRowSwapPhase[s] = gEnraged[s] = gCommanderLost[s] = 0;
             gOrderAge[s] = 5;
             gAliveCount[s] = 10;
         }
-        for (int& flag : gStoryFlags) flag = 0;
         for (int& level : gEquipment) level = 0;
         for (int o = 0; o < 2; o++) {
             gOrganizationFormation[o] = 1;
             for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[o][k] = 10 + k;
         }
         strcpy_s(gRulerName, sizeof gRulerName, "ruler");
-        gEnemyCommanderId = 1;
         gCommanderIndex[SIDE_PLAYER] = 29;
         gCommanderIndex[SIDE_ENEMY] = 20;
         gFastMode = gFastModeLatch = gMouseLatch = 0;
