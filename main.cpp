@@ -1,3 +1,3 @@
-#include "shell/shell.h"
+#include "campaign/campaign.h"
 
 int main() { return RunGame(); }

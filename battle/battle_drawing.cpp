@@ -11,12 +11,11 @@
 #include "battle/battle.h"
 #include "data/battle_link.h"
 #include "data/battle_state.h"
-#include "data/drawing_state.h"
 #include "data/field_state.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -121,7 +120,7 @@ void SpeakDyingWords(int side) {
     int savedSide = gSide;
     gSide = side;
     gTroopDeathTimer[side][gCommanderIndex[side]] += 2;
-    bool drawl = gTroopType[side][gCommanderIndex[side]] == 8;
+    bool drawl = gTroopType[side][gCommanderIndex[side]] == UNIT_WITCH;
     strcpy_s(gMessage, sizeof gMessage, drawl ? "ぐふぅ～" : "グフッ‥");
     ShowCommanderShout();
     strcpy_s(gMessage, sizeof gMessage, drawl ? "むねんなりぃ" : "‥無念なり！");

@@ -1,15 +1,13 @@
 // One battle from set-up to result: each pass of the loop is one battle step.
 #include "battle/battle.h"
 #include "battle/battle_loop.h"
-#include "battle/battle_seam.h"
 #include "battle/troop_checks.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "shell/screen_kit.h"
 #include "tactics/tactics.h"
-
-void (*gScriptedBattle)() = nullptr;
 
 namespace {
 
@@ -160,12 +158,9 @@ void ReadBattleInput() {
     } else {
         gFastModeLatch = 0;
     }
-    if (buttons & MOUSE_RIGHT) {
-        gSide = SIDE_PLAYER;
-        if (gMouseLatch == 0) RunTacticMenu();
-    } else {
-        gMouseLatch = 0;
-    }
+    // A held right button names the player's side even while its latch is closed.
+    if (buttons & MOUSE_RIGHT) gSide = SIDE_PLAYER;
+    if (RightPressActs()) RunTacticMenu();
     int wheel = GetMouseWheelDelta();
     if (wheel > 0) gFastMode = 1;
     if (wheel < 0) gFastMode = 0;
@@ -194,12 +189,6 @@ void CheckFallenCommanders() {
 
 void RunBattle() {
     if (gCommanderIndex[SIDE_PLAYER] < 9) gCommanderIndex[SIDE_PLAYER] = 9;
-    if (gScriptedBattle) {
-        gScriptedBattle();
-        SetDrawBrightness(255, 255, 255);
-        return;
-    }
-
     PlayMusicFile("File/music/kaisi.mp3", 3);
     SetUpBattle();
     ResetSideTimers();

@@ -4,7 +4,6 @@
 #include "battle/battle.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
-#include "data/formation_change_state.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
@@ -110,7 +109,7 @@ void ShowIntroBanner() {
 // Troops higher on the field draw first. Formation 21 keeps its last four troops in their slots.
 void SortBothArmies() {
     for (gSide = 0; gSide < 2; gSide++) {
-        int kept = gSideFormation[gSide] == 21 ? 4 : 0;
+        int kept = gSideFormation[gSide] == FORMATION_NETHER_WING ? 4 : 0;
         gCommanderIndex[gSide] -= kept;
         SortTroopsByY();
         gCommanderIndex[gSide] += kept;
@@ -129,7 +128,7 @@ void SetUpBattle() {
     gSideFormation[SIDE_PLAYER] = gOrganizationFormation[0];
 
     gElvesJoin = 0;
-    if (gEnemyCommanderId == COMMANDER_24 && gStoryFlags[STORY_ELF_CHIEF] == 1) {
+    if (gEnemyCommanderId == COMMANDER_TEMPLE_GENERAL && gStoryFlags[STORY_ELF_CHIEF] == 1) {
         gElvesJoin = 1;
         gCommanderIndex[SIDE_PLAYER] += 20;
     }

@@ -3,7 +3,7 @@
 #include "battle/army.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/work.h"
 #include "platform/platform.h"
 
@@ -102,7 +102,7 @@ void DeployArmyInFormation() {
     RunFormationRoutine();
 
     const char* name = kFormationNames[formation];
-    if (formation == 19 && s == SIDE_ENEMY) name = kEnemyDragonWhirlName;
+    if (formation == FORMATION_DRAGON_WHIRL && s == SIDE_ENEMY) name = kEnemyDragonWhirlName;
     strcpy_s(gMessage, sizeof gMessage, name);
     strcpy_s(gFormationName[s], sizeof gFormationName[s], gMessage);
 
@@ -150,8 +150,8 @@ void DeployArmyInFormation() {
 
     // The dragon leads the army: the allied dragon against the dragon general, and the dragon
     // commander of the enemy. It keeps the body width its first kind gave it.
-    bool alliedDragon = gEnemyCommanderId == COMMANDER_33 && gStoryFlags[STORY_DRAGON_ALLIED] == 1 &&
-                        s == SIDE_PLAYER;
+    bool alliedDragon = gEnemyCommanderId == COMMANDER_DRAGON_GENERAL &&
+                        gStoryFlags[STORY_DRAGON_ALLIED] == 1 && s == SIDE_PLAYER;
     if (alliedDragon || gTroopType[s][n] == UNIT_DRAGON) {
         gTroopType[s][n] = UNIT_DRAGON;
         gTroopAttack[s][n] = 12 - 5 * s + 5;

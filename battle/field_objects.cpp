@@ -27,8 +27,10 @@ const int kStillPushed = 10000;
 const int kReachX = 15000;
 const int kReachY = 30000;
 
-const int kFireproofKinds[] = {UNIT_DRAGON, UNIT_WITCH, 10, UNIT_ABYSS_KING, 20};
-const int kPitproofKinds[] = {UNIT_DRAGON, UNIT_WITCH, 17, UNIT_ABYSS_KING, 20, 21, 22};
+const int kFireproofKinds[] = {UNIT_DRAGON, UNIT_WITCH, UNIT_AXEMAN, UNIT_ABYSS_KING,
+                               UNIT_FORTRESS_GUARD};
+const int kPitproofKinds[] = {UNIT_DRAGON,         UNIT_WITCH,     UNIT_TEMPLE_DEMON, UNIT_ABYSS_KING,
+                              UNIT_FORTRESS_GUARD, UNIT_SEA_GUARD, UNIT_DRAGOON};
 // The witch walks through fences as through everything else.
 const int kFenceproofKind = UNIT_WITCH;
 
@@ -109,8 +111,8 @@ void UpdateFires() {
             if (IsKindAmong(kind, std::begin(kFireproofKinds), std::end(kFireproofKinds)))
                 continue;
             PushTroopAwayFrom(gFireX[gI]);
-            // Kinds 9 and 21 burn three times as badly.
-            gCounter = (kind == 9 || kind == 21) ? 3 : 1;
+            // The heavy knights and the sea guards burn three times as badly.
+            gCounter = (kind == UNIT_HEAVY_KNIGHT || kind == UNIT_SEA_GUARD) ? 3 : 1;
             gTroopHp[gK][gJ] -= gCounter;
             gTempA = gTroopX[gK][gJ] / 1000 - 7 + GetRandom(14);
             gTempB = gTroopY[gK][gJ] / 1000;

@@ -4,12 +4,11 @@
 #include "battle/battle.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
-#include "data/catalogue_state.h"
-#include "data/formation_change_state.h"
-#include "data/formation_menu_state.h"
+#include "data/catalogue.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -53,12 +52,8 @@ void RunFormationMenu() {
     if (s < 0 || s > 1) return;
     for (;;) {
         GetMousePosition(&gMouseX, &gMouseY);
+        if (RightPressActs()) break;
         int buttons = GetMouseButtons();
-        if (buttons & MOUSE_RIGHT) {
-            if (gMouseLatch == 0) break;
-        } else {
-            gMouseLatch = 0;
-        }
 
         DrawBattleScene();
         DrawMenuPanel();
@@ -119,6 +114,5 @@ void DrawFormationMenuRow() {
     else if (formation >= 1 && formation <= FORMATION_COUNT)
         strcpy_s(gMessage, sizeof gMessage, kFormationNames[formation]);
     int y = 108 + ROW_HEIGHT * gI;
-    DrawTextWithFont(181, y + 1, gMessage, gColorBlack, gMenuFont, 0, 0);
-    DrawTextWithFont(180, y, gMessage, gTextColor, gMenuFont, 0, 0);
+    DrawMenuText(180, y, gMessage);
 }

@@ -536,10 +536,10 @@ void DeployFormationHeavenWing() {
 namespace {
 // The four casters of the abyss army, in slots N-4..N-1: kind, place and row.
 const int kNetherCasters[4][4] = {
-    {21, 500000, 75000, 0},
-    {20, 500000, 225000, 0},
-    {22, 580000, 190000, 1},
-    {17, 580000, 110000, 1},
+    {UNIT_SEA_GUARD, 500000, 75000, 0},
+    {UNIT_FORTRESS_GUARD, 500000, 225000, 0},
+    {UNIT_DRAGOON, 580000, 190000, 1},
+    {UNIT_TEMPLE_DEMON, 580000, 110000, 1},
 };
 }  // namespace
 
@@ -561,24 +561,24 @@ void DeployFormationNetherWing() {
             gPlaceY = kNetherCasters[caster][2];
             gPlaceRow = kNetherCasters[caster][3];
         } else if (gI < 2 * m) {
-            gK = 9;
+            gK = UNIT_HEAVY_KNIGHT;
             gPlaceRow = 0;
             gPlaceY = gI * 140000 / (2 * m - 1);
             gPlaceX = 450000 + std::abs(70000 - gPlaceY);
         } else if (gI < 3 * m) {
-            gK = gI - 2 * m < q ? UNIT_DRAGON : 14;
+            gK = gI - 2 * m < q ? UNIT_DRAGON : UNIT_DWARF;
             gPlaceRow = 1;
             int y0 = diagonalSpacing != 0 ? (gI - 2 * m) * 120000 / diagonalSpacing : 0;
             gPlaceX = 620000 - y0 / 2;
             gPlaceY = y0 + 20000;
         } else if (gI < 4 * m) {
-            gK = gI - 3 * m > q ? UNIT_DRAGON : 14;
+            gK = gI - 3 * m > q ? UNIT_DRAGON : UNIT_DWARF;
             gPlaceRow = 1;
             int y0 = diagonalSpacing != 0 ? (gI - 3 * m) * 120000 / diagonalSpacing : 0;
             gPlaceX = 560000 + y0 / 2;
             gPlaceY = y0 + 170000;
         } else {
-            gK = 10;
+            gK = UNIT_AXEMAN;
             gPlaceRow = 0;
             int y0 = lowerSpacing != 0 ? (gI - 4 * m) * 140000 / lowerSpacing : 0;
             gPlaceX = 450000 + std::abs(70000 - y0);

@@ -179,8 +179,8 @@ void ApplyWeather() {
             morale -= 15 - 5 * gWeather;
             if (rain && gSideFormation[s] == FORMATION_FISH_SCALE) morale += 5;
             if (!rain && OnField(s, i) && gBattleStep % 2 == 0) gTroopExhaustion[s][i]++;
-            if (rain && (kind == 9 || kind == 21)) morale += 5;
-            if (kind == 10 || kind == UNIT_ICE_GIANT) morale -= 5;
+            if (rain && (kind == UNIT_HEAVY_KNIGHT || kind == UNIT_SEA_GUARD)) morale += 5;
+            if (kind == UNIT_AXEMAN || kind == UNIT_ICE_GIANT) morale -= 5;
         }
     }
 }

@@ -1,9 +1,8 @@
 // The player's nine tactic slots in battle: their uses for the battle and their rows in the
 // tactic menu.
 #include "battle/battle.h"
-#include "campaign/catalogue.h"
 #include "data/battle_state.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/resources.h"
 #include "data/tactic_state.h"
 #include "data/work.h"

@@ -9,7 +9,7 @@
 #include "battle/battle_loop.h"
 #include "data/battle_link.h"
 #include "data/battle_state.h"
-#include "data/drawing_state.h"
+#include "data/battle_state.h"
 #include "data/field_state.h"
 #include "data/resources.h"
 #include "data/work.h"

@@ -1,6 +1,13 @@
 // The strategic layer: new game, map, diplomacy, campaign dispatch, domestic menu and panels.
 #pragma once
 
+/// The program's entry: the platform, the resources, the
+/// title, then the strategic map for good.
+int RunGame();
+/// After the title: the mode it chose, a new ruler for a slot saved after an ending, the play
+/// clock. The map follows.
+void StartCampaignFromTitle();
+
 void InitNewGame();
 
 void RunStrategicMap();
@@ -14,6 +21,14 @@ void RunDomesticMenu();
 void DrawStatusPanel();
 void DrawTerritoryPanel();
 
+/// Funds in units of 10000 as up to three menu-font digits over black shadows, in gTextColor:
+/// the millions digit at x from 1000000 up, the hundred-thousands digit at x + 20 from 100000
+/// up, the ten-thousands digit at x + 40 always. A value above `largest` shows as `largest`.
+void DrawFundsDigits(long long funds, int x, int y, long long largest);
+/// The funds a pending change would leave, as DrawFundsDigits draws them; below zero a lone "0"
+/// at x + 40 over a red shadow `zeroShadowDx` pixels to the right and one down.
+void DrawFundsPreviewDigits(long long funds, int x, int y, long long largest, int zeroShadowDx);
+
 // Screens opened from the domestic menu.
 void RunOrganizationScreen();
 void RunTacticResearch();
@@ -21,6 +36,3 @@ void RunTaxCollection();
 void RunIndustrySubsidy();
 void RunEquipmentUpgrade();
 void RunMercenaryHire();
-
-/// The calendar text of gTurn (1 or more), "%d月前期" or "%d月後期", into gMessage.
-void WriteCalendarText();

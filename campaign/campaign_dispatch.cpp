@@ -51,12 +51,10 @@ const CampaignPlan kCampaignPlans[TERRITORY_COUNT] = {
     {{32, 0, 0}, 4, 0},    // 29
 };
 
-const int kDragonMountain = 2;
-const int kGoblinTerritory = 7;
-const int kWitchTerritory = 18;
+const int kDragonMountain = LAND_DRAGON_MOUNTAIN;
 const int kWitchCommander = 37;
 const int kDragonGuardCommander = 28;
-const int kDragonCommander = COMMANDER_38;
+const int kDragonCommander = COMMANDER_DRAGON_EMPEROR;
 
 // Ordinary troops from national power. The elves may add 20 and the commander takes the slot
 // after the ordinary troops, so an army must leave 21 of the 100 slots free.
@@ -73,7 +71,7 @@ void FightTerritoryPlan() {
     for (int battle = 0; battle < 3 && plan.commanders[battle] != 0; battle++) {
         if (battle > 0) CarrySurvivorsOver();
         gEnemyCommanderId = plan.commanders[battle];
-        if (gCampaignTarget == kWitchTerritory && gTerritoryUnitType[kWitchTerritory] == UNIT_WITCH)
+        if (gCampaignTarget == LAND_EAST_FOREST && gTerritoryUnitType[LAND_EAST_FOREST] == UNIT_WITCH)
             gEnemyCommanderId = kWitchCommander;
         RunBattle();
         if (!BattleWon()) {
@@ -85,7 +83,7 @@ void FightTerritoryPlan() {
         }
     }
     ConquerTerritory();
-    if (gCampaignTarget == kGoblinTerritory) gStoryFlags[STORY_GOBLIN_RETURN_TURN] = gTurn + 3;
+    if (gCampaignTarget == LAND_GOBLIN_DEN) gStoryFlags[STORY_GOBLIN_RETURN_TURN] = gTurn + 3;
 }
 
 // The guard, then whatever the player chooses before the dragon; no defeat here costs anything.
@@ -93,7 +91,7 @@ void FightDragonMountain() {
     gBattlefield = kCampaignPlans[kDragonMountain].battlefield;
     gEnemyCommanderId = kDragonGuardCommander;
     RunBattle();
-    if (gTerritoryState[4] == TERRITORY_HOSTILE)
+    if (gTerritoryState[LAND_TWIN_DRAGON_PEAKS] == TERRITORY_HOSTILE)
         PlayDragonAllianceScene();
     else if (gStoryFlags[STORY_DRAGON_ALLIED] == 1)
         PlayDragonPleaScene();

@@ -1,6 +1,6 @@
-// The catalogue of formations and tactics as the campaign screens show them, and the research
-// entries. Ids come in gShownId (and the research entry in gValue); ids from a saved game may be
-// anything, so every lookup accepts any int.
+// The catalogue's drawers for the campaign screens. Ids come in gShownId; ids from a saved game
+// may be anything, so every drawer accepts any int and an unknown one draws what the buffers
+// already hold. The catalogue itself is data (data/catalogue.h).
 #pragma once
 
 /// The name of formation gShownId at (gTempA, gTempB) in gTextColor, with its shadow; the name
@@ -15,20 +15,3 @@ void DrawFormationDescription();
 void DrawTacticDescription();
 /// The small diagram of formation gShownId (1..20) on the right of the screen; uses gI and gJ.
 void DrawFormationDiagram();
-
-/// The uses per battle of tactic gShownId into gValue: 1..4, or 0 for no limit (also for an
-/// unknown id).
-void LookUpTacticUses();
-/// 1 in gValue when tactic gShownId acts on the front and back rows, else 0.
-void LookUpRowTactic();
-/// 1 in gValue when formation gShownId stands in a single line (it has no rows), else 0.
-void LookUpSingleLineFormation();
-
-/// Research entry gValue (0..49): its tactic into gShownId and its price, as the change of funds
-/// a purchase makes (negative), into gFundsPreview. Any other value writes nothing.
-void LookUpResearchEntry();
-/// The research entry of tactic gShownId into gValue, or -1 when it has none.
-void FindResearchEntry();
-/// The colour class of research entry gValue into gTextColor: pink for the attacks, light blue
-/// for the defences, light green for the rest. Any other value writes nothing.
-void LookUpResearchColor();

@@ -1,12 +1,11 @@
 // The diplomacy menu: war, peace and alliance with the territory in gK, over the map.
-#include <climits>
-
 #include "campaign/campaign.h"
 #include "data/battle_link.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -19,42 +18,22 @@ const int kAlliancePreview = 10000;
 
 const char* const kActionLabels[3] = {"宣戦布告", "和平交渉", "同盟締結"};
 
-// Up to three digits of gTempA in units of 10000, the ten-thousands digit at x gTempB + 40,
-// drawn in gTextColor over a black shadow; no leading zeros, but the ten-thousands digit always.
-void DrawTreasuryDigits() {
-    const int funds = gTempA;
-    const int digits[3] = {(funds / 1000000) % 10, (funds / 100000) % 10, (funds / 10000) % 10};
-    const int minimum[3] = {1000000, 100000, INT_MIN};
-    for (int d = 0; d < 3; d++) {
-        if (funds < minimum[d]) continue;
-        const int x = gTempB + 20 * d;
-        DrawFormattedTextWithFont(x + 1, 253, gColorBlack, gMenuFont, "%d", digits[d]);
-        DrawFormattedTextWithFont(x, 252, gTextColor, gMenuFont, "%d", digits[d]);
-    }
-}
+// The treasury shows every int of funds: its millions digit turns over past 9999999 where the
+// panels stop.
+const long long kLargestTreasury = 2147483647;
 
 // The funds, and after "→" what they would become with gFundsPreview.
 void DrawTreasury() {
-    gTempA = gFunds;
-    gTempB = 277;
-    DrawTreasuryDigits();
+    DrawFundsDigits(gFunds, 277, 252, kLargestTreasury);
     if (gFundsPreview == 0) return;
 
-    DrawTextWithFont(346, 253, "→", gColorBlack, gMenuFont);
-    DrawTextWithFont(345, 252, "→", gTextColor, gMenuFont);
+    DrawMenuText(345, 252, "→");
     if (gFundsPreview < 0)
         gTextColor = gColorPink;
     else if (gFunds < 9999999)
         gTextColor = gColorLightBlue;
-    const long long result = static_cast<long long>(gFunds) + gFundsPreview;
-    if (result < 0) {
-        DrawTextWithFont(428, 253, "0", gColorRed, gMenuFont);
-        DrawTextWithFont(427, 252, "0", gTextColor, gMenuFont);
-    } else {
-        gTempA = result > 2147483647LL ? 2147483647 : static_cast<int>(result);
-        gTempB = 387;
-        DrawTreasuryDigits();
-    }
+    DrawFundsPreviewDigits(static_cast<long long>(gFunds) + gFundsPreview, 387, 252,
+                           kLargestTreasury, 1);
     gTextColor = MakeColor(255, 255, 255);
 }
 
@@ -70,19 +49,11 @@ void RunDiplomacyMenu() {
         DrawStrategicMap();
         GetMousePosition(&gMouseX, &gMouseY);
 
-        const int buttons = GetMouseButtons();
-        if (buttons & MOUSE_RIGHT) {
-            if (gMouseLatch == 0) {
-                PlaySoundHandle(gSound[SOUND_CANCEL], 1, 1);
-                break;
-            }
-        } else {
-            gMouseLatch = 0;
+        if (RightPressActs()) {
+            PlaySoundHandle(gSound[SOUND_CANCEL], 1, 1);
+            break;
         }
-        if (buttons & MOUSE_LEFT)
-            gLeftButtonState = gLeftButtonState == 0 ? 1 : 2;
-        else
-            gLeftButtonState = 0;
+        LatchPress(gLeftButtonState, GetMouseButtons() & MOUSE_LEFT);
 
         const bool overRows = gMouseX > 180 && gMouseX < 460 && gMouseY > 110 && gMouseY < 244;
         const int row = (gMouseY - 112) / 44;
@@ -102,13 +73,9 @@ void RunDiplomacyMenu() {
         const bool allianceAllowed =
             state == TERRITORY_NEUTRAL && gNationalPower - power + goodwill > 750;
         const bool allowed[3] = {warAllowed, peaceAllowed, allianceAllowed};
-        for (int r = 0; r < 3; r++) {
-            DrawTextWithFont(256, 121 + 44 * r, kActionLabels[r], gColorBlack, gMenuFont);
-            DrawTextWithFont(255, 120 + 44 * r, kActionLabels[r],
-                             allowed[r] ? gTextColor : gColorGrey, gMenuFont);
-        }
-        DrawTextWithFont(201, 253, "資金", gColorBlack, gMenuFont);
-        DrawTextWithFont(200, 252, "資金", gTextColor, gMenuFont);
+        for (int r = 0; r < 3; r++)
+            DrawMenuText(255, 120 + 44 * r, kActionLabels[r], allowed[r] ? gTextColor : gColorGrey);
+        DrawMenuText(200, 252, "資金");
 
         gEnemyCommanderId = kNoCampaign;
 

@@ -1,9 +1,9 @@
 // The domestic menu: the player's own commands between battles, each with a short help text.
 #include "campaign/campaign.h"
-#include "campaign/map.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "shell/screen_kit.h"
 #include "shell/shell.h"
 
 namespace {
@@ -54,10 +54,7 @@ void OpenHoveredRow() {
 }
 
 void DrawDomesticTexts() {
-    for (const DomesticRow& row : kDomesticRows) {
-        DrawTextWithFont(row.x + 1, row.y + 1, row.label, gColorBlack, gMenuFont);
-        DrawTextWithFont(row.x, row.y, row.label, gTextColor, gMenuFont);
-    }
+    for (const DomesticRow& row : kDomesticRows) DrawMenuText(row.x, row.y, row.label);
     if (gHoveredRow == 0) return;
     // The hovered command is explained in the status panel's upper box.
     const DomesticRow& row = kDomesticRows[gHoveredRow - 1];
@@ -77,14 +74,10 @@ void RunDomesticMenu() {
     gMouseLatch = 1;
     for (;;) {
         GetMousePosition(&gMouseX, &gMouseY);
-        if (GetMouseButtons() & MOUSE_RIGHT) {
-            if (gMouseLatch == 0) {
-                PlaySoundHandle(gSound[SOUND_CANCEL], 1, 1);
-                gMouseLatch = 1;
-                return;
-            }
-        } else {
-            gMouseLatch = 0;
+        if (RightPressActs()) {
+            PlaySoundHandle(gSound[SOUND_CANCEL], 1, 1);
+            gMouseLatch = 1;
+            return;
         }
         // A press that has not acted yet stays pending while held, so it opens the first row
         // the pointer reaches.

@@ -49,7 +49,8 @@ const RevealRow kRevealTable[] = {
 };
 
 // The four treasure lands that open the way to the abyss.
-const int kAbyssKeys[] = {4, 12, 15, 29};
+const int kAbyssKeys[] = {LAND_TWIN_DRAGON_PEAKS, LAND_PHOENIX_FORTRESS, LAND_DEMON_TEMPLE,
+                          LAND_SEA_PALACE};
 int gAbyssKeysOwn;
 
 void CheckAbyssKeys() {
@@ -58,70 +59,83 @@ void CheckAbyssKeys() {
         if (gTerritoryState[territory] != TERRITORY_OWN) gAbyssKeysOwn = 0;
 }
 
+// What a story trigger waits for.
+enum TriggerCondition {
+    ALWAYS,
+    LAND_OWN,            // the trigger's land is own
+    LAND_ALLY,           // the trigger's land is allied
+    LAND_OWN_OR_ALLY,
+    LAND_OWN_WITH_DRAGON,   // the land is own and the dragon is the player's ally
+    ABYSS_KEYS_OWN,         // the four treasure lands are own
+    NATION_AT_TOP,          // power, industry and people each at the top of their scale
+};
+
+// The map changes two scenes bring with them.
+void SendWitchToEastForest() {
+    gTerritoryUnitType[LAND_EAST_FOREST] = UNIT_WITCH;
+    gTerritoryState[LAND_EAST_FOREST] = TERRITORY_HOSTILE;
+}
+void TurnDragonMountainHostile() { gTerritoryState[LAND_DRAGON_MOUNTAIN] = TERRITORY_HOSTILE; }
+
+struct StoryTrigger {
+    int flag;
+    int condition;   // TriggerCondition
+    int land;        // the territory a LAND_ condition looks at
+    void (*scene)();
+    void (*after)();   // what the scene changes on the map, or none
+};
+const StoryTrigger kStoryTriggers[] = {
+    {STORY_OPENING_SHOWN, ALWAYS, 0, PlayOpeningScene, nullptr},
+    {STORY_ICE_SWORD, LAND_OWN, LAND_PERMAFROST, PlayIceSwordScene, nullptr},
+    {STORY_ELF_CHIEF, LAND_ALLY, LAND_SPIRIT_FOREST, PlayElfChiefScene, nullptr},
+    {STORY_WARRIOR_GUILD, LAND_OWN_OR_ALLY, LAND_WARRIOR_GUILD, PlayWarriorGuildTakenScene,
+     nullptr},
+    {STORY_NINJA_VILLAGE, LAND_OWN_OR_ALLY, LAND_NINJA_VILLAGE, PlayNinjaVillageTakenScene,
+     nullptr},
+    {STORY_DRAGON_SCALE_TREASURE, LAND_OWN, LAND_TWIN_DRAGON_PEAKS, PlayDragonScaleTreasureScene,
+     nullptr},
+    {STORY_PHOENIX_FEATHER, LAND_OWN, LAND_PHOENIX_FORTRESS, PlayPhoenixFeatherTreasureScene,
+     nullptr},
+    {STORY_DROP_OF_LIFE, LAND_OWN, LAND_SEA_PALACE, PlayLifeDropTreasureScene, nullptr},
+    {STORY_DEMON_SPEAR, LAND_OWN, LAND_DEMON_TEMPLE, PlayDemonSpearTreasureScene, nullptr},
+    {STORY_ABYSS_GATE, ABYSS_KEYS_OWN, 0, PlayAbyssGateScene, nullptr},
+    {STORY_WITCH_RUMOUR, NATION_AT_TOP, 0, PlayWitchRumourScene, SendWitchToEastForest},
+    {STORY_DRAGON_RAID, LAND_OWN_WITH_DRAGON, LAND_TWIN_DRAGON_PEAKS, PlayDragonRaidScene,
+     TurnDragonMountainHostile},
+};
+
+// Conditions are read in table order, each after the scenes before it have changed the map.
+bool TriggerHolds(const StoryTrigger& trigger) {
+    const int state = gTerritoryState[trigger.land];
+    switch (trigger.condition) {
+        case ALWAYS: return true;
+        case LAND_OWN: return state == TERRITORY_OWN;
+        case LAND_ALLY: return state == TERRITORY_ALLY;
+        case LAND_OWN_OR_ALLY: return state == TERRITORY_OWN || state == TERRITORY_ALLY;
+        case LAND_OWN_WITH_DRAGON:
+            return state == TERRITORY_OWN && gStoryFlags[STORY_DRAGON_ALLIED] == 1;
+        case ABYSS_KEYS_OWN: CheckAbyssKeys(); return gAbyssKeysOwn != 0;
+        case NATION_AT_TOP:
+            return gNationalPower >= kTopValue && gIndustry >= kTopValue && gPeople >= kTopValue;
+        default: return false;
+    }
+}
+
 void RunStoryTriggers() {
     // Each trigger fires once: its flag is raised only after its scene has played.
-    if (gStoryFlags[STORY_OPENING_SHOWN] == 0) {
-        PlayOpeningScene();
-        gStoryFlags[STORY_OPENING_SHOWN] = 1;
-    }
-    if (gStoryFlags[STORY_ICE_SWORD] == 0 && gTerritoryState[1] == TERRITORY_OWN) {
-        PlayIceSwordScene();
-        gStoryFlags[STORY_ICE_SWORD] = 1;
-    }
-    if (gStoryFlags[STORY_ELF_CHIEF] == 0 && gTerritoryState[14] == TERRITORY_ALLY) {
-        PlayElfChiefScene();
-        gStoryFlags[STORY_ELF_CHIEF] = 1;
-    }
-    if (gStoryFlags[STORY_WARRIOR_GUILD] == 0 &&
-        (gTerritoryState[22] == TERRITORY_OWN || gTerritoryState[22] == TERRITORY_ALLY)) {
-        PlayWarriorGuildTakenScene();
-        gStoryFlags[STORY_WARRIOR_GUILD] = 1;
-    }
-    if (gStoryFlags[STORY_NINJA_VILLAGE] == 0 &&
-        (gTerritoryState[28] == TERRITORY_OWN || gTerritoryState[28] == TERRITORY_ALLY)) {
-        PlayNinjaVillageTakenScene();
-        gStoryFlags[STORY_NINJA_VILLAGE] = 1;
-    }
-    if (gStoryFlags[STORY_DRAGON_SCALE_TREASURE] == 0 && gTerritoryState[4] == TERRITORY_OWN) {
-        PlayDragonScaleTreasureScene();
-        gStoryFlags[STORY_DRAGON_SCALE_TREASURE] = 1;
-    }
-    if (gStoryFlags[STORY_PHOENIX_FEATHER] == 0 && gTerritoryState[12] == TERRITORY_OWN) {
-        PlayPhoenixFeatherTreasureScene();
-        gStoryFlags[STORY_PHOENIX_FEATHER] = 1;
-    }
-    if (gStoryFlags[STORY_DROP_OF_LIFE] == 0 && gTerritoryState[29] == TERRITORY_OWN) {
-        PlayLifeDropTreasureScene();
-        gStoryFlags[STORY_DROP_OF_LIFE] = 1;
-    }
-    if (gStoryFlags[STORY_DEMON_SPEAR] == 0 && gTerritoryState[15] == TERRITORY_OWN) {
-        PlayDemonSpearTreasureScene();
-        gStoryFlags[STORY_DEMON_SPEAR] = 1;
-    }
-    CheckAbyssKeys();
-    if (gStoryFlags[STORY_ABYSS_GATE] == 0 && gAbyssKeysOwn) {
-        PlayAbyssGateScene();
-        gStoryFlags[STORY_ABYSS_GATE] = 1;
-    }
-    if (gStoryFlags[STORY_WITCH_RUMOUR] == 0 && gNationalPower >= kTopValue &&
-        gIndustry >= kTopValue && gPeople >= kTopValue) {
-        PlayWitchRumourScene();
-        gStoryFlags[STORY_WITCH_RUMOUR] = 1;
-        gTerritoryUnitType[18] = UNIT_WITCH;
-        gTerritoryState[18] = TERRITORY_HOSTILE;
-    }
-    if (gStoryFlags[STORY_DRAGON_RAID] == 0 && gTerritoryState[4] == TERRITORY_OWN &&
-        gStoryFlags[STORY_DRAGON_ALLIED] == 1) {
-        PlayDragonRaidScene();
-        gStoryFlags[STORY_DRAGON_RAID] = 1;
-        gTerritoryState[2] = TERRITORY_HOSTILE;
+    for (const StoryTrigger& trigger : kStoryTriggers) {
+        if (gStoryFlags[trigger.flag] != 0 || !TriggerHolds(trigger)) continue;
+        trigger.scene();
+        gStoryFlags[trigger.flag] = 1;
+        if (trigger.after) trigger.after();
     }
 
     // The one trigger that can come back: a won battle at the goblins' den sets their turn.
-    if (gTerritoryState[7] == TERRITORY_OWN && gStoryFlags[STORY_GOBLIN_RETURN_TURN] == gTurn) {
+    if (gTerritoryState[LAND_GOBLIN_DEN] == TERRITORY_OWN &&
+        gStoryFlags[STORY_GOBLIN_RETURN_TURN] == gTurn) {
         PlayGoblinReturnScene();
         gStoryFlags[STORY_GOBLIN_RETURN_TURN] = 0;
-        gTerritoryState[7] = TERRITORY_HOSTILE;
+        gTerritoryState[LAND_GOBLIN_DEN] = TERRITORY_HOSTILE;
     }
 }
 
@@ -133,7 +147,7 @@ void OfferSaveAndEnd() {
 }
 
 void RunFinale() {
-    if (gTerritoryState[25] != TERRITORY_OWN) return;
+    if (gTerritoryState[LAND_ABYSS] != TERRITORY_OWN) return;
     PlayAbyssKingFinaleScene();
     gExtrasUnlocked = 1;
     WriteSystemSave();
@@ -182,15 +196,18 @@ void RevealNeighbours() {
             if (gTerritoryState[row.hostile[i]] == TERRITORY_UNKNOWN)
                 gTerritoryState[row.hostile[i]] = TERRITORY_HOSTILE;
     }
-    // The fortress shows from its southern neighbours only once territory 10 itself is ours.
-    int south = gTerritoryState[11] == TERRITORY_OWN || gTerritoryState[11] == TERRITORY_ALLY ||
-                gTerritoryState[13] == TERRITORY_OWN || gTerritoryState[13] == TERRITORY_ALLY;
-    if (south && gTerritoryState[10] == TERRITORY_OWN && gTerritoryState[12] == TERRITORY_UNKNOWN)
-        gTerritoryState[12] = TERRITORY_HOSTILE;
+    // The fortress shows from its southern neighbours only once Loburg itself is ours.
+    const int katoma = gTerritoryState[LAND_KATOMA];
+    const int paneil = gTerritoryState[LAND_PANEIL];
+    int south = katoma == TERRITORY_OWN || katoma == TERRITORY_ALLY || paneil == TERRITORY_OWN ||
+                paneil == TERRITORY_ALLY;
+    if (south && gTerritoryState[LAND_LOBURG] == TERRITORY_OWN &&
+        gTerritoryState[LAND_PHOENIX_FORTRESS] == TERRITORY_UNKNOWN)
+        gTerritoryState[LAND_PHOENIX_FORTRESS] = TERRITORY_HOSTILE;
     // The abyss opens once the four treasure lands are held.
     CheckAbyssKeys();
-    if (gAbyssKeysOwn && gTerritoryState[25] == TERRITORY_UNKNOWN)
-        gTerritoryState[25] = TERRITORY_HOSTILE;
+    if (gAbyssKeysOwn && gTerritoryState[LAND_ABYSS] == TERRITORY_UNKNOWN)
+        gTerritoryState[LAND_ABYSS] = TERRITORY_HOSTILE;
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // The state of a new game.
-#include <cstdio>
-
 #include "campaign/campaign.h"
 #include "data/campaign_state.h"
 #include "data/work.h"
@@ -65,12 +63,4 @@ void InitNewGame() {
     for (int entry : kStartingResearch) gResearchDone[entry] = 1;
 
     gTurn = 1;
-}
-
-void WriteCalendarText() {
-    int month = ((gTurn - 1) / 2) % 12 + 1;
-    if (gTurn % 2 == 1)
-        std::snprintf(gMessage, sizeof gMessage, "%d月前期", month);
-    else
-        std::snprintf(gMessage, sizeof gMessage, "%d月後期", month);
 }

@@ -2,15 +2,14 @@
 // nine tactic slots, and the two pickers that change one value of them.
 #include "campaign/campaign.h"
 #include "campaign/catalogue.h"
-#include "campaign/map.h"
 #include "campaign/organization.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -31,11 +30,7 @@ int gLockedGrey;
 void ReadOrganizingInput() {
     GetMousePosition(&gMouseX, &gMouseY);
     gLeaveRequested = 0;
-    if (GetMouseButtons() & MOUSE_RIGHT) {
-        if (gMouseLatch == 0) gLeaveRequested = 1;
-    } else {
-        gMouseLatch = 0;
-    }
+    if (RightPressActs()) gLeaveRequested = 1;
     ReadHeldLeftButton();
 }
 

@@ -2,13 +2,12 @@
 // entry under the pointer with funds, and the information operations open one level at a time.
 #include "campaign/campaign.h"
 #include "campaign/catalogue.h"
-#include "campaign/map.h"
 #include "data/campaign_state.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -23,35 +22,8 @@ const int kFirstChainEntry = 45;
 const int kLastChainEntry = 48;
 // Three digits of 10000s cannot show more; a larger treasury shows their top, as the status
 // panel does.
-const int kLargestShownFunds = 9999999;
+const long long kLargestShownFunds = 9999999;
 const int kFundsY = 360;
-
-// What the digit drawer shows: the funds and the x of the millions digit; and the next text of
-// the funds line with its x.
-long long gDigitFunds;
-int gDigitX;
-const char* gFundsLineText;
-int gFundsLineX;
-
-// gDigitFunds in 10000s as up to three single digits, right-aligned at the ten-thousands place
-// (gDigitX + 40), in gTextColor; no leading zeros.
-void DrawResearchFundsDigits() {
-    if (gDigitFunds > kLargestShownFunds) gDigitFunds = kLargestShownFunds;
-    const long long places[3] = {1000000, 100000, 10000};
-    for (int d = 0; d < 3; d++) {
-        // The ten-thousands digit stands always.
-        if (d < 2 && gDigitFunds < places[d]) continue;
-        const int digit = static_cast<int>(gDigitFunds / places[d] % 10);
-        const int x = gDigitX + 20 * d;
-        DrawFormattedTextWithFont(x + 1, kFundsY + 1, gColorBlack, gMenuFont, "%d", digit);
-        DrawFormattedTextWithFont(x, kFundsY, gTextColor, gMenuFont, "%d", digit);
-    }
-}
-
-void DrawFundsLineText() {
-    DrawTextWithFont(gFundsLineX + 1, kFundsY + 1, gFundsLineText, gColorBlack, gMenuFont);
-    DrawTextWithFont(gFundsLineX, kFundsY, gFundsLineText, gTextColor, gMenuFont);
-}
 
 // gSide := the entry under the pointer, or -1 when it is off the grid.
 void FindHoveredEntry() {
@@ -117,28 +89,16 @@ void OpenResearchChain() {
 
 void DrawResearchFunds() {
     gTextColor = gColorWhite;
-    gFundsLineText = "資金";
-    gFundsLineX = 320;
-    DrawFundsLineText();
-    gDigitFunds = gFunds;
-    gDigitX = 397;
-    DrawResearchFundsDigits();
+    DrawMenuText(320, kFundsY, "資金");
+    DrawFundsDigits(gFunds, 397, kFundsY, kLargestShownFunds);
     if (gSide < 0) return;
 
     // What the funds would be after buying the hovered entry, whether or not it can be bought.
-    gFundsLineText = "→";
-    gFundsLineX = 465;
-    DrawFundsLineText();
+    // Its lone zero has its shadow two pixels off, unlike the panels'.
+    DrawMenuText(465, kFundsY, "→");
     gTextColor = gColorPink;
-    gDigitFunds = static_cast<long long>(gFunds) + gFundsPreview;
-    if (gDigitFunds < 0) {
-        // More than the treasury holds: a lone zero with a red shadow.
-        DrawTextWithFont(549, kFundsY + 1, "0", gColorRed, gMenuFont);
-        DrawTextWithFont(547, kFundsY, "0", gTextColor, gMenuFont);
-    } else {
-        gDigitX = 507;
-        DrawResearchFundsDigits();
-    }
+    DrawFundsPreviewDigits(static_cast<long long>(gFunds) + gFundsPreview, 507, kFundsY,
+                           kLargestShownFunds, 2);
     gTextColor = gColorWhite;
 }
 
@@ -150,16 +110,12 @@ void RunTacticResearch() {
     gMouseLatch = 1;
     for (;;) {
         GetMousePosition(&gMouseX, &gMouseY);
-        if (GetMouseButtons() & MOUSE_RIGHT) {
-            if (gMouseLatch == 0) {
-                PlaySoundHandle(gSound[SOUND_CANCEL], 1, 1);
-                gMouseLatch = 1;
-                // The price shown here is no change the domestic menu's panel should preview.
-                gFundsPreview = 0;
-                return;
-            }
-        } else {
-            gMouseLatch = 0;
+        if (RightPressActs()) {
+            PlaySoundHandle(gSound[SOUND_CANCEL], 1, 1);
+            gMouseLatch = 1;
+            // The price shown here is no change the domestic menu's panel should preview.
+            gFundsPreview = 0;
+            return;
         }
         // A press that has not bought anything yet stays pending while held, so it acts on the
         // first entry the pointer reaches.

@@ -5,7 +5,7 @@
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 int gSceneId;
 
@@ -55,16 +55,8 @@ void HandleSceneClick() {
     gMouseLatch = down;
 }
 
-// Walker columns 1, 0, 1, 2, each for 15 frames.
-void SetWalkPhase() {
-    int q = gFrame / 15;
-    if (q % 2 == 0)
-        gJ = 1;
-    else if (q % 4 == 1)
-        gJ = 0;
-    else
-        gJ = 2;
-}
+// The walker keeps the scene's own clock.
+void SetWalkPhase() { gJ = WalkFrame(gFrame); }
 
 void PlaceWalker() {
     if (gFrame < WALK_IN_FRAMES) {
@@ -193,10 +185,8 @@ void RunChoiceBox() {
         }
     }
     SetBlendMode(BLEND_OPAQUE, 255);
-    DrawTextWithFont(181, 181, gChoiceText1, gColorBlack, gMenuFont);
-    DrawTextWithFont(180, 180, gChoiceText1, gTextColor, gMenuFont);
-    DrawTextWithFont(181, 231, gChoiceText2, gColorBlack, gMenuFont);
-    DrawTextWithFont(180, 230, gChoiceText2, gTextColor, gMenuFont);
+    DrawMenuText(180, 180, gChoiceText1);
+    DrawMenuText(180, 230, gChoiceText2);
 
     int down = LeftButtonDown();
     if (down && gValue != 0 && gMouseLatch == 0) {

@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "campaign/campaign.h"
-#include "campaign/map.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -39,13 +38,11 @@ int gWordScale;
 long long gWordValue;
 const char* gWord;
 
-// The next panel text, where it goes and the colour of its shadow.
+// The next panel text and where it goes.
 const char* gPanelText;
 int gPanelX;
 int gPanelY;
-int gPanelShadow;
 char gPanelBuffer[16];
-long long gFundsShown;
 int gPreviewValue;
 int gPreviewAtTop;
 
@@ -55,11 +52,7 @@ void GradeWord() {
     gWord = step->word;
 }
 
-// Every panel text is drawn twice: its shadow one pixel right and down, then the text.
-void DrawPanelText() {
-    DrawTextWithFont(gPanelX + 1, gPanelY + 1, gPanelText, gPanelShadow, gMenuFont);
-    DrawTextWithFont(gPanelX, gPanelY, gPanelText, gTextColor, gMenuFont);
-}
+void DrawPanelText() { DrawMenuText(gPanelX, gPanelY, gPanelText); }
 
 void DrawGradedWord() {
     GradeWord();
@@ -69,27 +62,6 @@ void DrawGradedWord() {
 
 void DrawArrow() {
     gPanelText = "→";
-    DrawPanelText();
-}
-
-// gFundsShown in 10000s as up to three digits right-aligned at the ten-thousands place, the
-// millions place at gPanelX; no leading zeros.
-void DrawFundsDigits() {
-    if (gFundsShown > kLargestShownFunds) gFundsShown = kLargestShownFunds;
-    int left = gPanelX;
-    gPanelText = gPanelBuffer;
-    if (gFundsShown >= 1000000) {
-        std::snprintf(gPanelBuffer, sizeof gPanelBuffer, "%d", (int)(gFundsShown / 1000000 % 10));
-        gPanelX = left;
-        DrawPanelText();
-    }
-    if (gFundsShown >= 100000) {
-        std::snprintf(gPanelBuffer, sizeof gPanelBuffer, "%d", (int)(gFundsShown / 100000 % 10));
-        gPanelX = left + 20;
-        DrawPanelText();
-    }
-    std::snprintf(gPanelBuffer, sizeof gPanelBuffer, "%d", (int)(gFundsShown / 10000 % 10));
-    gPanelX = left + 40;
     DrawPanelText();
 }
 
@@ -149,41 +121,47 @@ void DrawStatusPreviews() {
         gPreviewValue = gFundsPreview;
         gPreviewAtTop = gFunds >= kLargestShownFunds;
         StartPreview();
-        gFundsShown = (long long)gFunds + gFundsPreview;
-        if (gFundsShown < 0) {
-            // More than the treasury holds: a lone zero with a red shadow warns of it.
-            gPanelShadow = gColorRed;
-            gPanelText = "0";
-            gPanelX = 547;
-            DrawPanelText();
-            gPanelShadow = gColorBlack;
-        } else {
-            gPanelX = 507;
-            DrawFundsDigits();
-        }
+        DrawFundsPreviewDigits((long long)gFunds + gFundsPreview, 507, 372, kLargestShownFunds, 1);
         gTextColor = gColorWhite;
     }
 }
 
 }  // namespace
 
+void DrawFundsDigits(long long funds, int x, int y, long long largest) {
+    if (funds > largest) funds = largest;
+    const long long places[3] = {1000000, 100000, 10000};
+    char digit[16];
+    for (int d = 0; d < 3; d++) {
+        // The ten-thousands digit stands always.
+        if (d < 2 && funds < places[d]) continue;
+        std::snprintf(digit, sizeof digit, "%d", static_cast<int>(funds / places[d] % 10));
+        DrawMenuText(x + 20 * d, y, digit);
+    }
+}
+
+void DrawFundsPreviewDigits(long long funds, int x, int y, long long largest, int zeroShadowDx) {
+    if (funds >= 0) {
+        DrawFundsDigits(funds, x, y, largest);
+        return;
+    }
+    // More than the treasury holds: a lone zero over a red shadow warns of it.
+    DrawTextWithFont(x + 40 + zeroShadowDx, y + 1, "0", gColorRed, gMenuFont);
+    DrawTextWithFont(x + 40, y, "0", gTextColor, gMenuFont);
+}
+
 void DrawStatusPanel() {
     // The caller has set the translucent blending its own panels use.
     DrawBox(300, 54, 580, 160, gColorBlue, 1);
     DrawBox(300, 180, 580, 410, gColorBlue, 1);
     SetBlendMode(BLEND_OPAQUE, 255);
-    gPanelShadow = gColorBlack;
 
     gPanelX = 320;
     gPanelY = 196;
     if (gTurn == 0) {
         gPanelText = "おまけ";
     } else {
-        int month = (int)((((long long)gTurn - 1) / 2) % 12 + 1);
-        if (gTurn % 2 != 0)
-            std::snprintf(gPanelBuffer, sizeof gPanelBuffer, "%d月前期", month);
-        else
-            std::snprintf(gPanelBuffer, sizeof gPanelBuffer, "%d月後期", month);
+        FormatCalendar(gPanelBuffer, sizeof gPanelBuffer, gTurn);
         gPanelText = gPanelBuffer;
     }
     DrawPanelText();
@@ -202,10 +180,7 @@ void DrawStatusPanel() {
     gPanelX = 320;
     gPanelY = 372;
     DrawPanelText();
-    gPanelX = 397;
-    gPanelY = 372;
-    gFundsShown = gFunds;
-    DrawFundsDigits();
+    DrawFundsDigits(gFunds, 397, 372, kLargestShownFunds);
 
     DrawStatusPreviews();
     // A screen that wants its preview shown writes it anew every frame.
@@ -219,7 +194,6 @@ void DrawTerritoryPanel() {
     SetBlendMode(BLEND_ALPHA, 120);
     DrawBox(180, 330, 460, 460, gColorBlue, 1);
     SetBlendMode(BLEND_OPAQUE, 255);
-    gPanelShadow = gColorBlack;
     ChooseWalkFrame();
 
     // gK arrives from the hover scan or a menu; anything but a territory shows an empty panel.

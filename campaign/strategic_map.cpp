@@ -7,7 +7,7 @@
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -54,24 +54,6 @@ void ScanHoveredTerritory() {
 
 }  // namespace
 
-void ChooseWalkFrame() {
-    int q = gCounter / 15;
-    if (q % 2 == 0)
-        gJ = 1;
-    else if (q % 4 == 1)
-        gJ = 0;
-    else
-        gJ = 2;
-}
-
-void ReadHeldLeftButton() {
-    if (GetMouseButtons() & MOUSE_LEFT) {
-        if (gLeftButtonState == 0) gLeftButtonState = 1;
-    } else {
-        gLeftButtonState = 0;
-    }
-}
-
 void DrawStrategicMap() {
     gCounter++;
     DrawImage(0, 0, gMapImage, 1);
@@ -113,11 +95,7 @@ void RunStrategicMap() {
 
         // The domestic menu sets the latch as it opens and as it closes, so one press of the
         // right button never opens it twice.
-        if (GetMouseButtons() & MOUSE_RIGHT) {
-            if (gMouseLatch == 0) RunDomesticMenu();
-        } else {
-            gMouseLatch = 0;
-        }
+        if (RightPressActs()) RunDomesticMenu();
         // The map never spends a press itself: one begun over empty ground acts as soon as
         // the pointer reaches a territory.
         ReadHeldLeftButton();

@@ -1,11 +1,11 @@
 // The four treasury screens of the domestic menu: taxes, industry subsidies, equipment upgrades
 // and mercenaries. They share one frame loop; what sets them apart lives in the tables below.
 #include "campaign/campaign.h"
-#include "campaign/map.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -225,8 +225,7 @@ void DrawTreasuryTexts() {
     const ScreenLayout& screen = kScreens[gTreasuryScreen];
     for (int i = 0; i < screen.rowCount; i++) {
         const int y = kRowHeight * (kFirstRow + i) + 20;
-        DrawTextWithFont(screen.labelX + 1, y + 1, screen.labels[i], gColorBlack, gMenuFont);
-        DrawTextWithFont(screen.labelX, y, screen.labels[i], gTextColor, gMenuFont);
+        DrawMenuText(screen.labelX, y, screen.labels[i]);
     }
     for (int i = 0; i < 3; i++) {
         if (gCommandLines[i][0] == '\0') continue;
@@ -247,24 +246,17 @@ void RunTreasuryScreen() {
     gMouseLatch = 1;
     for (;;) {
         GetMousePosition(&gMouseX, &gMouseY);
-        const int buttons = GetMouseButtons();
-        if (buttons & MOUSE_RIGHT) {
-            if (gMouseLatch == 0) {
-                PlaySoundHandle(gSound[SOUND_CANCEL], 1, 1);
-                // The same press must not also close the menu beneath.
-                gMouseLatch = 1;
-                LeaveTreasuryScreen();
-                return;
-            }
-        } else {
-            gMouseLatch = 0;
+        if (RightPressActs()) {
+            PlaySoundHandle(gSound[SOUND_CANCEL], 1, 1);
+            // The same press must not also close the menu beneath.
+            gMouseLatch = 1;
+            LeaveTreasuryScreen();
+            return;
         }
         if (screen.pressHeld)
             ReadHeldLeftButton();
-        else if (buttons & MOUSE_LEFT)
-            gLeftButtonState = gLeftButtonState == 0 ? 1 : 2;   // a press acts only as it starts
         else
-            gLeftButtonState = 0;
+            LatchPress(gLeftButtonState, GetMouseButtons() & MOUSE_LEFT);   // acts only as it starts
 
         gTreasuryRow = 0;
         if (gMouseX > 60 && gMouseX < 280 && gMouseY > screen.pointTop &&

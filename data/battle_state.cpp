@@ -73,6 +73,15 @@ int gElvesJoin;
 int gActiveOrganization;
 int gEnemyAiPattern;
 int gAiTacticUses[AI_BUDGET_CELLS];
+int gWeatherDrift;
+
+int gMenuDuringAnim;
+int gOldTroopX[MAX_TROOPS];
+int gOldTroopY[MAX_TROOPS];
+int gNewTroopX[MAX_TROOPS];
+int gNewTroopY[MAX_TROOPS];
+
+char gMessageTitle[TITLE_TEXT_SIZE];
 
 int gPopupLife[POPUP_COUNT];
 int gPopupX[POPUP_COUNT];

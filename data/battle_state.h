@@ -112,6 +112,27 @@ extern int gActiveOrganization;  // the organisation taken into battle
 extern int gEnemyAiPattern;      // AiPattern 1..23
 extern int gAiTacticUses[AI_BUDGET_CELLS];   // the enemy commander's budget; 0 or below: none
 
+// Offset of the rain and snow particles, + 2 per drawn frame while the weather lasts. It is kept
+// below WEATHER_DRIFT_PERIOD: the particles repeat after that many pixels of drift, so the
+// picture is the same and the cell never overflows in a long session.
+extern int gWeatherDrift;
+const int WEATHER_DRIFT_PERIOD = 2640;
+
+// ---- Changing formation: the organisation menu and the walk into a new formation -----------------
+
+// 1 while a formation change runs under the open menu, which each of its frames then draws too.
+extern int gMenuDuringAnim;
+// Where each troop of the side being re-formed starts and ends its walk into a new formation.
+// The caller fills both before the change is animated.
+extern int gOldTroopX[MAX_TROOPS];
+extern int gOldTroopY[MAX_TROOPS];
+extern int gNewTroopX[MAX_TROOPS];
+extern int gNewTroopY[MAX_TROOPS];
+
+// ---- The result screen ------------------------------------------------------------------------
+
+extern char gMessageTitle[TITLE_TEXT_SIZE];   // the verdict, or the category of a lesson learned
+
 // ---- Damage popups: a life of 0 or below is a free entry ---------------------------------------
 
 extern int gPopupLife[POPUP_COUNT];

@@ -22,8 +22,36 @@ enum BattleResult {
 };
 
 // Formations and enemy commanders that rules single out by their id.
-enum NamedFormation { FORMATION_FISH_SCALE = 18, FORMATION_NETHER_WING = 21 };
-enum NamedCommander { COMMANDER_24 = 24, COMMANDER_33 = 33, COMMANDER_38 = 38 };
+enum NamedFormation {
+    FORMATION_FISH_SCALE = 18,
+    FORMATION_DRAGON_WHIRL = 19,
+    FORMATION_NETHER_WING = 21
+};
+enum NamedCommander {
+    COMMANDER_TEMPLE_GENERAL = 24,   // holds the demon temple; the elves may join against him
+    COMMANDER_DRAGON_GENERAL = 33,   // the dragon may fight for the player against him
+    COMMANDER_DRAGON_EMPEROR = 38    // the dragon's mountain
+};
+
+// Territories that rules single out by their index (0..29).
+enum NamedTerritory {
+    LAND_HOME = 0,
+    LAND_PERMAFROST = 1,
+    LAND_DRAGON_MOUNTAIN = 2,
+    LAND_TWIN_DRAGON_PEAKS = 4,
+    LAND_GOBLIN_DEN = 7,
+    LAND_LOBURG = 10,
+    LAND_KATOMA = 11,
+    LAND_PHOENIX_FORTRESS = 12,
+    LAND_PANEIL = 13,
+    LAND_SPIRIT_FOREST = 14,
+    LAND_DEMON_TEMPLE = 15,
+    LAND_EAST_FOREST = 18,
+    LAND_WARRIOR_GUILD = 22,
+    LAND_ABYSS = 25,
+    LAND_NINJA_VILLAGE = 28,
+    LAND_SEA_PALACE = 29
+};
 
 enum TitleChoice { TITLE_NORMAL = 0, TITLE_EXTRA_MODE = 1, TITLE_OMAKE_MODE = 2 };
 
@@ -48,17 +76,32 @@ enum SoundId {
     SOUND_COUNT
 };
 
+// Unit kinds by what their figures show; kinds 5 and 6 are the player's own front and back rows.
 enum UnitKind {
     UNIT_SLIME = 0,
     UNIT_GOBLIN = 1,
     UNIT_ICE_GIANT = 2,
+    UNIT_MILITIA = 3,
     UNIT_DRAGON = 4,
+    UNIT_SWORDSMAN = 5,
+    UNIT_SPEARMAN = 6,
+    UNIT_LEVY = 7,
     UNIT_WITCH = 8,
+    UNIT_HEAVY_KNIGHT = 9,
+    UNIT_AXEMAN = 10,
     UNIT_NINJA = 11,
-    UNIT_ELF_A = 12,
-    UNIT_ELF_B = 13,
+    UNIT_ELF_A = 12,   // the archer
+    UNIT_ELF_B = 13,   // the swordswoman
+    UNIT_DWARF = 14,
+    UNIT_SKELETON = 15,
     UNIT_GUILD_WARRIOR = 16,
+    UNIT_TEMPLE_DEMON = 17,
+    UNIT_LIZARDMAN = 18,
     UNIT_ABYSS_KING = 19,
+    UNIT_FORTRESS_GUARD = 20,
+    UNIT_SEA_GUARD = 21,
+    UNIT_DRAGOON = 22,
+    UNIT_SMALL_FOLK = 23,
     UNIT_KING = 24,
     UNIT_ELF_CHIEF = 25,
     UNIT_OFFICER = 26,

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "shell/shell_common.h"
+#include "shell/screen_kit.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The save and load screens: three panels with each slot's ruler, date and play time.
 #include <cstdio>
 
-#include "campaign/map.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "data/shell_state.h"
@@ -9,6 +8,7 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "shell/shell_common.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ void DrawSlotDate(int slot, int y0) {
     } else if (turn > 24) {
         DrawMenuText(120, 130 + y0, "クリアデータ");
     } else {
-        int month = ((turn - 1) / 2) % 12 + 1;
-        std::snprintf(gMessage, sizeof gMessage, turn % 2 == 1 ? "%d月前期" : "%d月後期", month);
+        FormatCalendar(gMessage, sizeof gMessage, turn);
         DrawMenuText(120, 130 + y0, gMessage);
     }
 }
@@ -92,14 +91,9 @@ void DrawSlotScreen(const char* const* labels) {
 bool RunSlotScreenFrame(const char* const* labels) {
     gCounter += 1;
     GetMousePosition(&gMouseX, &gMouseY);
-    int buttons = GetMouseButtons();
-    if (buttons & MOUSE_RIGHT) {
-        if (gMouseLatch == 0) {
-            PlaySoundHandle(gSound[SOUND_CANCEL], 1, 1);
-            return false;
-        }
-    } else {
-        gMouseLatch = 0;
+    if (RightPressActs()) {
+        PlaySoundHandle(gSound[SOUND_CANCEL], 1, 1);
+        return false;
     }
     // A held button keeps its 1 until it reaches a panel.
     ReadHeldLeftButton();

@@ -11,10 +11,3 @@ void FoldPlayTime();
 /// Makes a name read from a file end inside its buffer of `size` bytes and never on the first
 /// byte of a two-byte character.
 void EndNameCleanly(char* name, int size);
-
-/// A menu-font text with its one-pixel black shadow, in gTextColor.
-void DrawMenuText(int x, int y, const char* text);
-
-/// A button latch that acts once per press: 1 in the first frame the button is held, 2 while it
-/// stays held, 0 once it is up.
-void LatchPress(int& latch, bool held);

@@ -1,7 +1,6 @@
 // The title menu: New Game, Continue and, once the game has been won here, the two extra modes.
 #include <cstring>
 
-#include "campaign/map.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "data/shell_state.h"
@@ -9,6 +8,7 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "shell/shell_common.h"
+#include "shell/screen_kit.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ const TitleItem kTitleItems[ITEM_COUNT] = {
     {"Omake mode", 236, 420, 401, 449, 434},
 };
 
-// Any kind but 3 and 4, which walk beside the first two items already (and the dragon's
-// figure is too large for the row).
+// Any kind but the militia and the dragon, which walk beside the first two items already (and
+// the dragon's figure is too large for the row).
 void RollTitleFigures() {
     for (int& kind : gTitleFigureKind) {
         kind = GetRandom(25);
-        if (kind == 3) kind = 26;
-        if (kind == 4) kind = 27;
+        if (kind == UNIT_MILITIA) kind = UNIT_OFFICER;
+        if (kind == UNIT_DRAGON) kind = UNIT_CULT_PRIEST;
     }
 }
 
@@ -101,13 +101,6 @@ void DrawTitleItems() {
 
 }  // namespace
 
-void LatchPress(int& latch, bool held) { latch = held ? (latch == 0 ? 1 : 2) : 0; }
-
-void DrawMenuText(int x, int y, const char* text) {
-    DrawTextWithFont(x + 1, y + 1, text, gColorBlack, gMenuFont);
-    DrawTextWithFont(x, y, text, gTextColor, gMenuFont);
-}
-
 void RunTitleMenu() {
     PlayMusicFile("File/music/naisei.mp3", 3);
     ReadSystemSave();
@@ -118,13 +111,9 @@ void RunTitleMenu() {
         GetMousePosition(&gMouseX, &gMouseY);
         int buttons = GetMouseButtons();
         LatchPress(gLeftButtonState, buttons & MOUSE_LEFT);
-        if (buttons & MOUSE_RIGHT) {
-            if (gMouseLatch == 0) {
-                RollTitleFigures();
-                gMouseLatch = 1;
-            }
-        } else {
-            gMouseLatch = 0;
+        if (RightPressActs()) {
+            RollTitleFigures();
+            gMouseLatch = 1;
         }
 
         DrawImage(0, 0, gMapImage, 1);

@@ -3,9 +3,8 @@
 
 #include "battle/battle.h"
 #include "battle/troop_checks.h"
-#include "campaign/catalogue.h"
 #include "data/campaign_state.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "data/tactic_state.h"
 #include "data/work.h"
 #include "platform/platform.h"

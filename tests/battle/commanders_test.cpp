@@ -1,7 +1,7 @@
 // The enemy commanders' set-up.
 #include <string>
 
-#include "army_fixture.h"
+#include "tests/support/battle_fixture.h"
 #include "platform/testmode.h"
 
 namespace {

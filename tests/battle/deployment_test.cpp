@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "army_fixture.h"
+#include "tests/support/battle_fixture.h"
 #include "platform/testmode.h"
 
 namespace {

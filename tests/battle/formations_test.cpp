@@ -1,7 +1,7 @@
 // Where each formation puts its troops.
 #include <string>
 
-#include "army_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "army_fixture.h"
+#include "tests/support/battle_fixture.h"
 
 namespace {
 

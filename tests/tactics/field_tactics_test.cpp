@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "battle/battle_loop.h"
-#include "campaign/catalogue.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "tactics/tactic_scenes.h"
 #include "tests/tactics/field_test_fixture.h"
 

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/catalogue.h"
-#include "data/catalogue_state.h"
+#include "data/catalogue.h"
 #include "tests/tactics/tactic_test_fixture.h"
 
 namespace {

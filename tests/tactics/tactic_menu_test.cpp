@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_seam.h"
 #include "data/battle_link.h"
 #include "tests/tactics/tactic_test_fixture.h"
 

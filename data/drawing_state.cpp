@@ -1,3 +1,0 @@
-#include "data/drawing_state.h"
-
-int gWeatherDrift;

@@ -1,3 +1,0 @@
-#include "data/formation_menu_state.h"
-
-int gMenuDuringAnim;

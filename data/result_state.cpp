@@ -1,3 +1,0 @@
-#include "data/result_state.h"
-
-char gMessageTitle[TITLE_TEXT_SIZE];
