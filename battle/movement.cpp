@@ -162,7 +162,9 @@ void CheckEdgesAndFires() {
         if (gTroopX[0][i] > FAR_EDGE_ENEMY && OnField(0, i)) HoldAtOwnEdge(0, i, FAR_EDGE_ENEMY);
         if (gTroopX[1][i] < FAR_EDGE_PLAYER && OnField(1, i)) HoldAtOwnEdge(1, i, FAR_EDGE_PLAYER);
         gFireLife[i]--;
-        gFireX[i] += gFireVelX[i];
+        // Spent fires drift on from battle to battle, and the wind may have sped them up many
+        // times over: held at the limit rather than wrapped onto the field.
+        gFireX[i] = ClampToInt(static_cast<long long>(gFireX[i]) + gFireVelX[i]);
     }
 }
 

@@ -274,6 +274,15 @@ TEST_F(MovementTest, FiresDriftAndAgeUntilTheWeatherEnds) {
     EXPECT_EQ(gWeather, WEATHER_NONE);
     EXPECT_EQ(gFireLife[10], 298);
     EXPECT_EQ(gTroopMorale[0][0], 5000);
+
+    // A spent fire that the wind has driven many times over runs off to the limit, not round it.
+    gFireX[12] = INT_MAX - 100;
+    gFireVelX[12] = INT_MAX;
+    gFireX[13] = INT_MIN + 100;
+    gFireVelX[13] = -800;
+    UpdateArmies();
+    EXPECT_EQ(gFireX[12], INT_MAX);
+    EXPECT_EQ(gFireX[13], INT_MIN);
 }
 
 TEST_F(MovementTest, SideFiguresCountStandingTroops) {
