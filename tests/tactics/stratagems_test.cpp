@@ -160,6 +160,26 @@ TEST_F(StratagemsTest, DecoyWithinReachDoesNotWalkYetStillProvokes) {
     }
 }
 
+// The other side's lines hang over its own commander: with that commander gone they are skipped
+// without frames (three lines and its charge's shout in the decoy, three lines in the retreat).
+TEST_F(StratagemsTest, TheOtherSidesLinesAreSpokenByItsCommander) {
+    struct Case { void (*tactic)(); bool enemyCommanderGone; int frames; };
+    const Case cases[] = {
+        {TacticDecoy, false, 927},   // 50 + 27 walking + 60 + 7 lines + 60 + 50 + a charge of 280 + 50
+        {TacticDecoy, true, 727},
+        {TacticFeignedRetreat, false, 601},
+        {TacticFeignedRetreat, true, 451},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        SetUp();
+        gFrontLineX[SIDE_ENEMY] = 300000;
+        gTroopX[SIDE_PLAYER][kCommander] = 400000;
+        if (c.enemyCommanderGone) gTroopDeathTimer[SIDE_ENEMY][kCommander] = 999;
+        EXPECT_EQ(Play(SIDE_PLAYER, c.tactic), c.frames);
+    }
+}
+
 TEST_F(StratagemsTest, FeignedRetreatLeavesTheFieldComesBackToTheSamePlacesAndShakesAll) {
     Place(SIDE_PLAYER, 0, 500000, 50000);
     gTroopX[SIDE_PLAYER][50] = 123456;   // an empty slot goes and comes back too
