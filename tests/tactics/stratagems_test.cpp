@@ -117,7 +117,6 @@ TEST_F(StratagemsTest, ExplosiveSquadArmsEveryThirdEligibleFrontTroop) {
 }
 
 TEST_F(StratagemsTest, DecoyTauntsTheEnemyIntoABlindChargeAndRunsBack) {
-    bool ordersBuilt = OrderTacticsBuilt();
     int c = kCommander;
     gFrontLineX[SIDE_ENEMY] = 300000;
     gTroopX[SIDE_PLAYER][c] = 400000;
@@ -138,21 +137,47 @@ TEST_F(StratagemsTest, DecoyTauntsTheEnemyIntoABlindChargeAndRunsBack) {
     for (const char* line : {"おとり作戦", "おまえのかーちゃん", "で～べそ～", "うぬぬぬぬぬぬ", "私が町長です", "馬鹿にしやがって"})
         EXPECT_TRUE(Shown(line)) << line;
     testmode::SetFrameHistory(2);
-    if (!ordersBuilt) GTEST_SKIP() << "the forced charge waits for the order tactics";
     EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], 4);
     EXPECT_EQ(gTroopMorale[SIDE_PLAYER][0], 1000) << "the charge's impact on every slot";
     EXPECT_EQ(gTroopMorale[SIDE_PLAYER][99], 1000);
 }
 
 TEST_F(StratagemsTest, DecoyWithinReachDoesNotWalkYetStillProvokes) {
-    gFrontLineX[SIDE_PLAYER] = 200000;
-    gTroopX[SIDE_ENEMY][kCommander] = 150000;   // within 60 pixels of the player's front
-    gOrdersBlockedTimer[SIDE_PLAYER] = 30;
-    Play(SIDE_ENEMY, TacticDecoy);
-    EXPECT_EQ(gTroopX[SIDE_ENEMY][kCommander], 150000);
-    EXPECT_EQ(gOrdersBlockedTimer[SIDE_PLAYER], 600);
-    EXPECT_EQ(gEnraged[SIDE_PLAYER], 1);
-    EXPECT_EQ(gTroopVelX[SIDE_ENEMY][kCommander], -Velocity(SIDE_ENEMY, 40));
+    // Within means strictly closer than 60 pixels: exactly 60 away still takes one step.
+    struct Case { int from; int to; };
+    for (Case c : {Case{150000, 150000}, Case{140000, 141500}}) {
+        SCOPED_TRACE(c.from);
+        SetUp();
+        gFrontLineX[SIDE_PLAYER] = 200000;
+        gTroopX[SIDE_ENEMY][kCommander] = c.from;
+        gOrdersBlockedTimer[SIDE_PLAYER] = 30;
+        Play(SIDE_ENEMY, TacticDecoy);
+        EXPECT_EQ(gTroopX[SIDE_ENEMY][kCommander], c.to);
+        EXPECT_EQ(gOrdersBlockedTimer[SIDE_PLAYER], 600);
+        EXPECT_EQ(gEnraged[SIDE_PLAYER], 1);
+        EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 4) << "the provoked side charges";
+        EXPECT_EQ(gTroopVelX[SIDE_ENEMY][kCommander], -Velocity(SIDE_ENEMY, 40));
+    }
+}
+
+// The other side's lines hang over its own commander: with that commander gone they are skipped
+// without frames (three lines and its charge's shout in the decoy, three lines in the retreat).
+TEST_F(StratagemsTest, TheOtherSidesLinesAreSpokenByItsCommander) {
+    struct Case { void (*tactic)(); bool enemyCommanderGone; int frames; };
+    const Case cases[] = {
+        {TacticDecoy, false, 927},   // 50 + 27 walking + 60 + 7 lines + 60 + 50 + a charge of 280 + 50
+        {TacticDecoy, true, 727},
+        {TacticFeignedRetreat, false, 601},
+        {TacticFeignedRetreat, true, 451},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        SetUp();
+        gFrontLineX[SIDE_ENEMY] = 300000;
+        gTroopX[SIDE_PLAYER][kCommander] = 400000;
+        if (c.enemyCommanderGone) gTroopDeathTimer[SIDE_ENEMY][kCommander] = 999;
+        EXPECT_EQ(Play(SIDE_PLAYER, c.tactic), c.frames);
+    }
 }
 
 TEST_F(StratagemsTest, FeignedRetreatLeavesTheFieldComesBackToTheSamePlacesAndShakesAll) {
@@ -176,7 +201,6 @@ TEST_F(StratagemsTest, FeignedRetreatLeavesTheFieldComesBackToTheSamePlacesAndSh
 }
 
 TEST_F(StratagemsTest, InformationOperationsSpendTheirSpiesAndBlockTheEnemy) {
-    bool ordersBuilt = OrderTacticsBuilt();
     struct Case { void (*tactic)(); int id; int spies; int enemyOrder; int frames; };
     const Case cases[] = {
         {TacticInfoOpsL1, 44, 2, 1, 321},
@@ -212,11 +236,9 @@ TEST_F(StratagemsTest, InformationOperationsSpendTheirSpiesAndBlockTheEnemy) {
         EXPECT_EQ(gEnraged[SIDE_ENEMY], 0);
         ExpectOrder(SIDE_PLAYER, 0, ORDER_LIGHT_DEFENCE, -1, 0);
         EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], c.id);
-        if (!ordersBuilt) continue;
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], c.enemyOrder);
     }
-    if (!ordersBuilt) GTEST_SKIP() << "the forced orders wait for the order tactics";
 }
 
 TEST_F(StratagemsTest, InformationOperationsL5AddsToTheBlockAndForcesNothing) {
