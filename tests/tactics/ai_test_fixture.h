@@ -49,6 +49,7 @@ protected:
             }
             gTroopType[s][kTroops] = UNIT_OFFICER;
             gTroopMorale[s][kTroops] = 5000;
+            gTroopHp[s][kTroops] = 1000;
             gFrontLineX[s] = gBackLineX[s] = gLeadLineX[s] = s == 0 ? 500000 : 140000;
             gArmyMorale[s] = gLeadMorale[s] = 8000;
             gArmyFatigue[s] = 0;
