@@ -1,11 +1,281 @@
-// Boss spells. Stand-ins until they are built: each does nothing.
+// The boss spells, 60 to 67: the great tactics the boss commanders cast (and the player, in
+// Omake mode). Each runs the common frame; 63 to 67 store the order codes of the ordinary
+// tactics they are the great form of, so every rule that reads the order sees that tactic.
+#include "battle/battle.h"
+#include "data/battle_state.h"
+#include "data/field_state.h"
+#include "data/resources.h"
+#include "data/tactic_state.h"
+#include "data/work.h"
+#include "platform/platform.h"
+#include "tactics/tactic_frame.h"
 #include "tactics/tactics.h"
 
-void TacticSlimeFever() {}
-void TacticBelievers() {}
-void TacticLifeRecovery() {}
-void TacticAbyssWind() {}
-void TacticGreatHeatWave() {}
-void TacticGreatRainDance() {}
-void TacticHyperDelta() {}
-void TacticGreatEarthquake() {}
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+enum BossSpell {
+    TACTIC_SLIME_FEVER = 60,
+    TACTIC_BELIEVERS = 61,
+    TACTIC_LIFE_RECOVERY = 62,
+    TACTIC_ABYSS_WIND = 63,
+    TACTIC_GREAT_HEAT_WAVE = 64,
+    TACTIC_GREAT_RAIN_DANCE = 65,
+    TACTIC_HYPER_DELTA = 66,
+    TACTIC_GREAT_EARTHQUAKE = 67
+};
+
+bool ValidSide() { return gSide == SIDE_PLAYER || gSide == SIDE_ENEMY; }
+
+int OtherSide() { return (gSide + 1) % 2; }
+
+/// The side's commander slot, kept inside the arrays whatever the cell holds.
+int CommanderSlot() {
+    int n = gCommanderIndex[gSide];
+    return n < 0 ? 0 : (n >= MAX_TROOPS ? MAX_TROOPS - 1 : n);
+}
+
+bool CasterIsWitch() { return gTroopType[gSide][CommanderSlot()] == UNIT_WITCH; }
+
+void PlaySound(int sound) { PlaySoundHandle(gSound[sound], 1, 1); }
+
+/// Steps 1 to 3 of the frame for the spell; the spells that shout their own words do so around it.
+void OpenSpell(int id) {
+    gTacticId = id;
+    OpenTacticFrame();
+}
+
+/// Timers and glow. The tactic id is set again: a drawn frame can make a commander speak, and
+/// a routine of the other side may have run in between.
+void CloseSpell(int id) {
+    gTacticId = id;
+    CloseTacticFrame();
+}
+
+/// The common order settings of a spell on all 100 slots of the side.
+void OrderWholeSide(int state, int rate, int k) {
+    for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, state, rate, k);
+}
+
+/// The dance of the rain dance: three leaps of 20 frames, back on the ground after each.
+void DanceThreeLeaps() {
+    for (int f = 0; f < 60; f++) {
+        for (int i = 0; i < MAX_TROOPS; i++) gTroopJump[gSide][i] += 19 - 2 * (f % 20);
+        DrawTacticFrames(1);
+    }
+}
+
+/// A troop of the side that may leap into the enemy line: front row, not the commander,
+/// standing. Every fourth of them in slot order (the 1st, 5th, 9th ...) is a believer.
+bool IsBeliever(int slot, int& count) {
+    int s = gSide;
+    if (gTroopRow[s][slot] != 0 || slot == gCommanderIndex[s] || gTroopDeathTimer[s][slot] != 0 ||
+        gTroopBrokeThrough[s][slot] != 0)
+        return false;
+    count++;
+    return count % 4 == 1;
+}
+
+bool IsLiving(int slot) {
+    int s = gSide;
+    return gTroopHp[s][slot] > 0 && gTroopBrokeThrough[s][slot] == 0 && gTroopGone[s][slot] == 0;
+}
+
+}  // namespace
+
+void TacticSlimeFever() {
+    if (!ValidSide()) return;
+    ShoutText("すらいむふぃ～ば～");
+    ShoutText("しるものきたれ～!!!");
+    OpenSpell(TACTIC_SLIME_FEVER);
+    int s = gSide;
+    int n = CommanderSlot();
+    for (int i = 0; i < n; i++) {
+        if (gTroopGone[s][i] == 0) {
+            if (gTroopHp[s][i] <= 0 && gTroopDeathTimer[s][i] != 0) gTroopDeathTimer[s][i] = 0;
+            gTroopMorale[s][i] = 10000;
+            gTroopFatigue[s][i] = 0;
+            gTroopCharging[s][i] = 0;
+            gTroopDisorder[s][i] = 0;
+            gTroopHp[s][i] = 100;
+            gTroopAttack[s][i] += 3;
+            gTroopGlow[s][i] = 255;
+            gTroopOrderState[s][i] = ORDER_GLOW;
+        }
+        PlaySound(SOUND_REVIVE);
+        DrawTacticFrames(2);
+    }
+    for (int i = 0; i < n; i++) gTroopGlow[s][i] = 0;
+    OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
+    CloseSpell(TACTIC_SLIME_FEVER);
+}
+
+void TacticBelievers() {
+    if (!ValidSide()) return;
+    OpenSpell(TACTIC_BELIEVERS);
+    int s = gSide;
+    for (int i = 0; i < MAX_TROOPS; i++) {
+        gTroopMoveFrom[s][i] = gTroopX[s][i];
+        gTroopMoveTo[s][i] = gFrontLineX[OtherSide()];
+    }
+    for (int f = 0; f <= 100; f++) {
+        int count = 0;
+        for (int i = 0; i < MAX_TROOPS; i++)
+            if (IsBeliever(i, count))
+                gTroopX[s][i] = static_cast<int>(
+                    (static_cast<int64_t>(gTroopMoveTo[s][i]) * f +
+                     static_cast<int64_t>(gTroopMoveFrom[s][i]) * (100 - f)) / 100);
+        DrawTacticFrames(1);
+    }
+    for (int i = 0; i < MAX_TROOPS; i++) {
+        SetTroopOrder(i, ORDER_MEDIUM_DEFENCE, -2, 0);
+        gTroopJump[s][i] = 0;
+    }
+    int count = 0;
+    for (int i = 0; i < MAX_TROOPS; i++)
+        if (IsBeliever(i, count)) {
+            gTroopExplosive[s][i] = 2;
+            SetTroopOrder(i, ORDER_STRONG_ATTACK, -5, 50);
+        }
+    gExplosiveTimer[s] = 300;
+    CloseSpell(TACTIC_BELIEVERS);
+}
+
+void TacticLifeRecovery() {
+    if (!ValidSide()) return;
+    ShoutText(CasterIsWitch() ? "いたいのとんでけ～" : "生命回復");
+    OpenSpell(TACTIC_LIFE_RECOVERY);
+    int s = gSide;
+    for (int i = 0; i < MAX_TROOPS; i++) {
+        if (IsLiving(i)) {
+            if (gTroopHp[s][i] < 100) gTroopHp[s][i] = 100;
+            gTroopOrderState[s][i] = ORDER_GLOW;
+        } else {
+            gTroopOrderState[s][i] = ORDER_UNGUARDED;
+        }
+    }
+    // The healed glow white once before the balloons go up; the frame's second glow ends it.
+    PlayArmyGlowAnimation();
+    for (int i = 0; i < MAX_TROOPS; i++)
+        if (IsLiving(i)) gTroopBalloon[s][i] = 7;
+    PlaySound(SOUND_RECOVER);
+    DrawTacticFrames(60);
+    for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = 0;
+    OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
+    for (int i = 0; i < MAX_TROOPS; i++) {
+        gTroopMorale[s][i] += 5000;
+        gTroopFatigue[s][i] -= 50000;
+    }
+    gTacticId = TACTIC_LIFE_RECOVERY;
+    ResetTacticTimers();
+    PlayArmyGlowAnimation();
+}
+
+void TacticAbyssWind() {
+    if (!ValidSide()) return;
+    ShoutText("ナラクの風");
+    OpenSpell(TACTIC_ABYSS_WIND);
+    int s = gSide;
+    for (int i = 0; i < MAX_TROOPS; i++) {
+        SetTroopOrder(i, ORDER_STRONG_ATTACK, -12, 75, false, true);
+        gTroopMorale[s][i] = 10000;
+        gTroopFatigue[s][i] = 0;
+        gTroopDisorder[s][i] /= 2;
+    }
+    DanceThreeLeaps();
+    for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = 1;
+    PlaySound(SOUND_CHARGE);
+    DrawTacticFrames(60);
+    // The whole enemy army breaks, not a random share as under an ordinary charge.
+    int e = OtherSide();
+    for (int i = 0; i < MAX_TROOPS; i++) {
+        gTroopBalloon[e][i] = 8;
+        gTroopDisorder[e][i] = 300;
+        gTroopMorale[e][i] = 0;
+    }
+    PlaySound(SOUND_SHOCK);
+    DrawTacticFrames(60);
+    CloseSpell(TACTIC_ABYSS_WIND);
+}
+
+void TacticGreatHeatWave() {
+    if (!ValidSide()) return;
+    bool witch = CasterIsWitch();
+    ShoutText(witch ? "もえちゃえ～" : "大熱波");
+    OpenSpell(TACTIC_GREAT_HEAT_WAVE);
+    int s = gSide;
+    for (int f = 0; f < 50; f++) {
+        for (int i = 0; i < MAX_TROOPS; i++) gTroopX[s][i] += (1 - 2 * s) * 750;
+        DrawTacticFrames(1);
+    }
+    if (witch) ShoutText("ふぁいや!!!");
+    PlaySound(SOUND_FIRE);
+    // The wall starts on the front line as it stood before the push back and replaces the
+    // fire attack's fires, whose entries it shares.
+    for (int k = 0; k < 25; k++) {
+        int entry = s * FIELD_OBJECTS_PER_SIDE + k;
+        gFireLife[entry] = 300;
+        gFireX[entry] = gFrontLineX[s];
+        gFireY[entry] = k * 12500;
+        gFireVelX[entry] = (2 * s - 1) * 200;
+    }
+    OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
+    CloseSpell(TACTIC_GREAT_HEAT_WAVE);
+}
+
+void TacticGreatRainDance() {
+    if (!ValidSide()) return;
+    OpenSpell(TACTIC_GREAT_RAIN_DANCE);
+    DanceThreeLeaps();
+    // A witch lisps the chant.
+    const char* chant = CasterIsWitch() ? "わっちょい" : "わっしょい";
+    for (int n = 0; n < 2; n++) {
+        ShoutText("おおあまごい");
+        ShoutText(chant);
+    }
+    gWeatherTimer = 600;
+    gWeather = WEATHER_RAIN;
+    OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
+    PlaySound(SOUND_RAIN);
+    CloseSpell(TACTIC_GREAT_RAIN_DANCE);
+}
+
+void TacticHyperDelta() {
+    if (!ValidSide()) return;
+    ShoutText(CasterIsWitch() ? "ちょーさんかく" : "超高速デルタ");
+    OpenSpell(TACTIC_HYPER_DELTA);
+    int s = gSide;
+    for (int k = 0; k < FIELD_OBJECT_COUNT; k++) {
+        gFireVelX[k] = (2 * s - 1) * 8 * std::abs(gFireVelX[k]);
+        gFireLife[k] /= 4;
+    }
+    // The wedge: the wings run ahead of the centre, up to half again as fast at the edges.
+    for (int i = 0; i < MAX_TROOPS; i++)
+        SetTroopOrder(i, ORDER_COMMANDER_CHARGE, -5, 100 + std::abs(50 - gTroopY[s][i] / 3000));
+    PlaySound(SOUND_WIND);
+    CloseSpell(TACTIC_HYPER_DELTA);
+}
+
+void TacticGreatEarthquake() {
+    if (!ValidSide()) return;
+    if (CasterIsWitch()) {
+        ShoutText("どんどんどどん");
+        ShoutText("どんどどん");
+    } else {
+        ShoutText("大地震");
+    }
+    OpenSpell(TACTIC_GREAT_EARTHQUAKE);
+    int s = gSide;
+    for (int f = 0; f < 63; f++) {
+        if (f % 12 == 0) PlaySound(SOUND_QUAKE);
+        for (int i = 0; i < MAX_TROOPS; i++)
+            if (gTroopRow[s][i] != 1) gTroopJump[s][i] += (4 - f % 9) * 25;
+        DrawTacticFrames(1);
+    }
+    int e = OtherSide();
+    for (int i = 0; i < MAX_TROOPS; i++) gTroopStun[e][i] = 180;
+    OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
+    CloseSpell(TACTIC_GREAT_EARTHQUAKE);
+}
