@@ -187,6 +187,8 @@ TEST_F(AiPatternTest, ABreakInSwapsRowsFastWhileItCanAndWithdrawsFastOnlyWithFou
     gPlayerBrokeIn = 1;
     RunPattern(2);
     EXPECT_EQ(Trace(), Ids{21});
+    gCurrentOrder[1] = 1;   // as if the swap were over
+    gRowSwapPhase[1] = 0;
     gAiTacticUses[24] = 1;
     RunPattern(2);
     EXPECT_EQ(Trace(), Ids{24});
