@@ -155,7 +155,9 @@ protected:
         IdSet allowed = kPatternIds.at(pattern);
         if (playerActs) allowed.insert(std::begin(kPlayerTactics), std::end(kPlayerTactics));
         IdSet ran(gTacticTrace, gTacticTrace + gTacticTraceCount);
-        if (!playerActs) EXPECT_FALSE(ran.empty()) << "the enemy never acted";
+        if (!playerActs) {
+            EXPECT_FALSE(ran.empty()) << "the enemy never acted";
+        }
         for (int id : ran) EXPECT_TRUE(allowed.count(id)) << "ran " << id;
         EXPECT_LT(gTacticTraceCount, TACTIC_TRACE_SIZE) << "the trace overflowed";
         for (int cell = 0; cell < AI_BUDGET_CELLS; cell++)
