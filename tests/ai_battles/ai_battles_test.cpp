@@ -1,12 +1,18 @@
 // Every enemy commander fought to the end, once against an idle player and once against one who
 // keeps ordering tactics: the battle reaches its result, the AI runs only what its commander's
 // pattern lets it run, and no budget cell falls below what the pattern may spend untested.
+//
+// The battles are fought without pictures: the resources are loaded from an empty folder, so
+// the unit table is the game's and every draw is a no-op. Drawing is tested elsewhere, and
+// without it 78 battles stay quick under the sanitizers. This suite has its own executable so
+// that no test sharing the process finds the pictures gone.
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "battle/battle.h"
+#include "campaign/campaign.h"
 #include "data/ai_state.h"
 #include "data/battle_link.h"
 #include "data/battle_state.h"
@@ -15,6 +21,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "platform/testmode.h"
+#include "shell/shell.h"
 #include "tests/support/kvtest.h"
 
 namespace {
@@ -69,11 +76,15 @@ const int kCommanderPattern[40] = {0,  1,  1,  2,  2,  3,  3,  4,  4,  5,  5,  6
 // the fire attack, which every fire rule must answer.
 const int kPlayerTactics[ORGANIZATION_SLOTS] = {41, 36, 58, 3, 35, 37, 42, 52, 17};
 
-class AiBattleTest : public kvtest::GameTest, public ::testing::WithParamInterface<int> {
+class AiBattleTest : public kvtest::TestMode, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        kvtest::GameTest::SetUp();
-        if (IsSkipped()) return;
+        kvtest::TestMode::SetUp();
+        {
+            kvtest::ScopedTempDir empty;
+            LoadGameResources();
+        }
+        InitNewGame();
         testmode::SetFrameHistory(1);
         for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = kPlayerTactics[k];
         gOrganizationFormation[0] = 1;
