@@ -172,4 +172,51 @@ TEST_F(TacticTest, APartChargeHitsTheWholeEnemyEvenWhenNobodyCharges) {
     }
 }
 
+TEST_F(TacticTest, ResearchOpensTheTacticsEntryForEitherSideAndNoneForUnmappedIds) {
+    struct Case {
+        int id, side, entry;   // entry -1: none
+    };
+    const Case cases[] = {{36, SIDE_ENEMY, 15}, {36, SIDE_PLAYER, 15}, {38, SIDE_ENEMY, -1},
+                          {63, SIDE_ENEMY, -1}, {0, SIDE_PLAYER, -1},  {68, SIDE_PLAYER, -1},
+                          {-4, SIDE_PLAYER, -1}};
+    for (const Case& c : cases) {
+        for (int& entry : gResearchAvailable) entry = 0;
+        gShownId = 5;
+        gValue = 6;
+        gTacticId = c.id;
+        gSide = c.side;
+        MarkTacticResearched();
+        int available = 0;
+        for (int entry : gResearchAvailable) available += entry;
+        EXPECT_EQ(available, c.entry >= 0 ? 1 : 0) << c.id;
+        if (c.entry >= 0) {
+            EXPECT_EQ(gResearchAvailable[c.entry], 1) << c.id;
+        }
+        EXPECT_EQ(gShownId, 5);
+        EXPECT_EQ(gValue, 6);
+    }
+}
+
+TEST_F(TacticTest, DyingWordsInsideATacticLeaveItsSideMessageAndCountersAsTheyWere) {
+    // The enemy's commander has just fallen: the first frame drawn makes it speak, 100 frames
+    // nested inside the player's shout.
+    gTroopHp[SIDE_ENEMY][kCommander] = 0;
+    gFrame = 1234;
+    gI = 77;
+    gJ = 5;
+    gK = 6;
+    EXPECT_EQ(PlayTactic(1), 200);
+    EXPECT_EQ(gSide, SIDE_PLAYER);
+    EXPECT_EQ(testmode::ToUtf8(gMessage), "全軍前進");
+    EXPECT_EQ(gFrame, 1234);
+    EXPECT_EQ(gI, 77);
+    EXPECT_EQ(gJ, 5);
+    EXPECT_EQ(gK, 6);
+    EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 1);
+    EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], 1);
+    EXPECT_EQ(gOrderAge[SIDE_ENEMY], 7);
+    EXPECT_EQ(gTroopVelX[SIDE_PLAYER][0], -150);
+    EXPECT_EQ(gTroopVelX[SIDE_ENEMY][0], 0);
+}
+
 }  // namespace
