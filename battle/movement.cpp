@@ -90,6 +90,8 @@ void MoveTroop(int s, int i) {
 
 void RunDueReforms() {
     for (int s = 0; s < 2; s++) {
+        // An idle timer rests at -1 rather than counting on toward the int's end.
+        if (gReformTimer[s] < 0) continue;
         gReformTimer[s]--;
         if (gReformTimer[s] != 0 && gReformTimer[s] != FAST_REFORM) continue;
         gSide = s;

@@ -44,7 +44,8 @@ void DrawTacticMenuRow() {
     int locked = 0;
 
     if (tactic >= 0 && tactic <= TACTIC_COUNT) strcpy_s(gMessage, sizeof gMessage, kTacticMenuText[tactic]);
-    if (tactic == 0) locked = 1;
+    // An empty slot cannot be chosen, nor an id that no tactic has (a damaged save can hold one).
+    if (tactic < 1 || tactic > TACTIC_COUNT) locked = 1;
     if (gRowMode[gSide] == 1 && CatalogueAnswer(LookUpRowTactic, tactic) == 1) locked = 1;
 
     // Without its commander an army still obeys the five plain orders.

@@ -2,6 +2,7 @@
 #include "tactics/tactic_frame.h"
 
 #include "battle/battle.h"
+#include "battle/troop_checks.h"
 #include "campaign/catalogue.h"
 #include "data/campaign_state.h"
 #include "data/catalogue_state.h"
@@ -171,7 +172,7 @@ void SetTroopOrder(int slot, int state, int rate, int k, bool away, bool chargin
     if (slot < 0 || slot >= MAX_TROOPS) return;
     gTroopOrderState[side][slot] = state;
     gTroopMoraleRate[side][slot] = rate;
-    gTroopVelX[side][slot] = (2 * side - 1) * gTroopSpeed[side][slot] * k;
+    gTroopVelX[side][slot] = ClampToInt(static_cast<long long>(2 * side - 1) * gTroopSpeed[side][slot] * k);
     gTroopFacing[side][slot] = away ? side : 1 - side;
     gTroopCharging[side][slot] = charging ? 1 : 0;
 }

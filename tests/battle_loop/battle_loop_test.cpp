@@ -179,17 +179,20 @@ TEST_F(BattleLoopTest, CommanderBonusesFromArmsAndTreasures) {
 }
 
 // Runs the timers step by step and notes the commander's balloon after each step.
+// The follow-up steps that come due animate, so the steps run in test mode with idle input.
 std::vector<int> BalloonsOver(int side, int steps) {
-    std::vector<int> balloons;
-    // A follow-up step that comes due draws frames of its own (the stones fall).
-    testmode::SetScript(std::vector<InputFrame>(300, At(0, 0)));
-    auto run = testmode::Run([&] {
-        for (int k = 0; k < steps; k++) {
+    static std::vector<int> balloons;
+    static int watched, count;
+    balloons.clear();
+    watched = side;
+    count = steps;
+    testmode::SetScript(std::vector<InputFrame>(1000, At(0, 0)));
+    EXPECT_TRUE(testmode::Run([] {
+        for (int k = 0; k < count; k++) {
             CountDownBattleTimers();
-            balloons.push_back(gTroopBalloon[side][gCommanderIndex[side]]);
+            balloons.push_back(gTroopBalloon[watched][gCommanderIndex[watched]]);
         }
-    });
-    EXPECT_TRUE(run.returned);
+    }).returned);
     return balloons;
 }
 
@@ -232,7 +235,7 @@ TEST_F(BattleLoopTest, BlockedOrdersShowTheirBalloonAndAnEnragedSideKeepsItsAnge
     EXPECT_EQ(player, (std::vector<int>{2, 0, 0}));
     EXPECT_EQ(enemy, (std::vector<int>{6, 6, 6}));
     gPlayDeadTimer[SIDE_ENEMY] = 1;
-    CountDownBattleTimers();
+    BalloonsOver(SIDE_ENEMY, 1);
     EXPECT_EQ(gPlayDeadTimer[SIDE_ENEMY], 0);
 }
 
@@ -267,10 +270,16 @@ TEST_F(BattleLoopTest, LeftPressTogglesOnceTheWheelSetsAndRightReleaseFreesTheMe
         f.wheel = wheel;
         return f;
     };
-    // held left 3 frames, release, press again, wheel up, wheel down, right held then released
+    // held left 3 frames, release, press again, wheel up, wheel down; then a right press opens
+    // the tactic menu (two frames of its own), the next press after a release closes it, and
+    // the battle does not reopen it while that press is held.
     script = {frame(1, 0), frame(1, 0), frame(1, 0), frame(0, 0), frame(1, 0), frame(0, 0),
-              frame(0, 1), frame(0, -1), frame(2, 0), frame(0, 0)};
+              frame(0, 1), frame(0, -1), frame(2, 0), frame(0, 0), frame(2, 0), frame(2, 0),
+              frame(0, 0)};
     testmode::SetScript(script);
+    // An empty field, so that the menu's frames are its own and no fallen commander speaks.
+    for (int s = 0; s < 2; s++)
+        for (int i = 0; i < MAX_TROOPS; i++) gTroopDeathTimer[s][i] = 999;
     static std::vector<int> fast, latch;
     fast.clear();
     latch.clear();
@@ -283,9 +292,8 @@ TEST_F(BattleLoopTest, LeftPressTogglesOnceTheWheelSetsAndRightReleaseFreesTheMe
             FlipScreen();
         }
     });
-    EXPECT_EQ(fast, (std::vector<int>{1, 1, 1, 1, 0, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(latch.back(), 0);
-    EXPECT_EQ(latch[7], 0);   // released before the right press
+    EXPECT_EQ(fast, (std::vector<int>{1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(latch, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0}));
 }
 
 TEST_F(BattleLoopTest, AFallenCommanderGivesTheFallbackSlotsOnce) {
@@ -324,24 +332,31 @@ TEST_F(BattleLoopTest, AFallenCommanderGivesTheFallbackSlotsOnce) {
 TEST_F(BattleLoopTest, AFastRowSwapSpeedsTheSideUpWhenItsLinesMeet) {
     struct Case {
         int phase, front, back;
-        int expected;
+        int oldFront, newFront;   // x velocities after the step
     };
     // Side 0 advances toward smaller x: its front is back when it stands at most 5000 before.
+    // The old front row (slot 0) falls back at 40 times its speed 7, the new front stands.
     const Case cases[] = {
-        {4, 300000, 305000, -10},   // fast swap, lines met: -7 * 3 / 2 truncated
-        {1, 300000, 305000, -7},    // plain swap keeps its pace
-        {4, 300000, 305001, -7},    // lines not met yet
-        {0, 300000, 300000, -7},    // no swap
+        {4, 300000, 305000, 420, 0},   // fast swap, lines met: 280 * 3 / 2
+        {1, 300000, 305000, 280, 0},   // plain swap keeps its pace
+        {4, 300000, 305001, -7, -7},   // lines not met yet
+        {0, 300000, 300000, -7, -7},   // no swap
     };
     for (const Case& c : cases) {
-        for (int i = 0; i < MAX_TROOPS; i++) gTroopVelX[0][i] = -7;
+        for (int i = 0; i < MAX_TROOPS; i++) {
+            gTroopVelX[0][i] = -7;
+            gTroopSpeed[0][i] = 7;
+            gTroopRow[0][i] = i == 0 ? 0 : 1;
+        }
         gRowSwapPhase[0] = c.phase;
         gFrontLineX[0] = c.front;
         gBackLineX[0] = c.back;
         gRowSwapLine[0] = 999999;
+        gSide = SIDE_ENEMY;
         AdvanceRowSwaps();
-        EXPECT_EQ(gTroopVelX[0][0], c.expected) << c.phase << " " << c.back;
-        EXPECT_EQ(gTroopVelX[0][99], c.expected);
+        EXPECT_EQ(gSide, SIDE_ENEMY);
+        EXPECT_EQ(gTroopVelX[0][0], c.oldFront) << c.phase << " " << c.back;
+        EXPECT_EQ(gTroopVelX[0][99], c.newFront);
     }
 }
 

@@ -48,10 +48,11 @@ TEST_F(WholeGameTest, TitleToWarAndBackToTheMap) {
     wheel.wheel = 1;
     testmode::Hold(wheel, 1);
     testmode::Hold(At(620, 470), 150);             // fade, march-in
-    for (int i = 0; i < 25; i++) {                 // a right click closes the organisation menu
-        testmode::Hold(At(620, 470), 20);
-        testmode::Hold(At(620, 470, 2), 1);
-    }
+    // The right button held closes the organisation menu as it opens; once the battle starts
+    // the same press opens the tactic menu, which the next press after a release closes.
+    testmode::Hold(At(620, 470, 2), 700);
+    testmode::Hold(At(620, 470), 3);
+    testmode::Hold(At(620, 470, 2), 1);
     testmode::Hold(At(620, 470), 3000);            // battle, result, back on the map
 
     const testmode::RunResult result = testmode::Run([] { RunGame(); });

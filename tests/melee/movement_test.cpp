@@ -352,11 +352,13 @@ TEST_F(MovementTest, ReformSteersAnchorsBackToTheSavedLine) {
 }
 
 TEST_F(MovementTest, ReformComesDueAtZeroOrAtTheFastMark) {
-    const int timers[][2] = {{1, 0}, {1001, 0}, {360, 359}, {1300, 1299}, {0, -1}};
+    // An idle timer rests at -1 instead of counting on toward the int's end.
+    const int timers[][2] = {{1, 0}, {1001, 0}, {360, 359}, {1300, 1299}, {0, -1}, {-1, -1}, {-50, -50}};
     for (const auto& t : timers) {
         gReformTimer[1] = t[0];
         gSide = SIDE_PLAYER;
-        UpdateArmies();
+        testmode::SetScript(std::vector<testmode::InputFrame>(400, kvtest::At(0, 0)));
+        EXPECT_TRUE(testmode::Run([] { UpdateArmies(); }).returned);
         EXPECT_EQ(gReformTimer[1], t[1]) << t[0];
         EXPECT_EQ(gSide, SIDE_PLAYER);
     }

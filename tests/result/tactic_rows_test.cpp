@@ -93,7 +93,9 @@ TEST_F(MenuRowTest, EveryConditionLocksTheSlotAlone) {
         {"no commander, beyond the plain orders", 6, 10, 2, 0, 0, 1},
         {"commander below 0 hit points", 8, 4, 2, -30, 0, 1},
         {"orders blocked", 1, 10, 2, 100, 1, 1},
-        {"unknown id, otherwise free", 68, 10, 2, 100, 0, 0},
+        // An id no tactic has (a damaged save) must never be run, so it is locked.
+        {"unknown id, otherwise free", 68, 10, 2, 100, 0, 1},
+        {"negative id", -3, 10, 2, 100, 0, 1},
         {"unknown id without commander", 99, 10, 2, 0, 0, 1},
     };
     for (const Case& c : cases) {
