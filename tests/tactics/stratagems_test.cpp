@@ -117,7 +117,6 @@ TEST_F(StratagemsTest, ExplosiveSquadArmsEveryThirdEligibleFrontTroop) {
 }
 
 TEST_F(StratagemsTest, DecoyTauntsTheEnemyIntoABlindChargeAndRunsBack) {
-    bool ordersBuilt = OrderTacticsBuilt();
     int c = kCommander;
     gFrontLineX[SIDE_ENEMY] = 300000;
     gTroopX[SIDE_PLAYER][c] = 400000;
@@ -138,7 +137,6 @@ TEST_F(StratagemsTest, DecoyTauntsTheEnemyIntoABlindChargeAndRunsBack) {
     for (const char* line : {"おとり作戦", "おまえのかーちゃん", "で～べそ～", "うぬぬぬぬぬぬ", "私が町長です", "馬鹿にしやがって"})
         EXPECT_TRUE(Shown(line)) << line;
     testmode::SetFrameHistory(2);
-    if (!ordersBuilt) GTEST_SKIP() << "the forced charge waits for the order tactics";
     EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], 4);
     EXPECT_EQ(gTroopMorale[SIDE_PLAYER][0], 1000) << "the charge's impact on every slot";
     EXPECT_EQ(gTroopMorale[SIDE_PLAYER][99], 1000);
@@ -176,7 +174,6 @@ TEST_F(StratagemsTest, FeignedRetreatLeavesTheFieldComesBackToTheSamePlacesAndSh
 }
 
 TEST_F(StratagemsTest, InformationOperationsSpendTheirSpiesAndBlockTheEnemy) {
-    bool ordersBuilt = OrderTacticsBuilt();
     struct Case { void (*tactic)(); int id; int spies; int enemyOrder; int frames; };
     const Case cases[] = {
         {TacticInfoOpsL1, 44, 2, 1, 321},
@@ -212,11 +209,9 @@ TEST_F(StratagemsTest, InformationOperationsSpendTheirSpiesAndBlockTheEnemy) {
         EXPECT_EQ(gEnraged[SIDE_ENEMY], 0);
         ExpectOrder(SIDE_PLAYER, 0, ORDER_LIGHT_DEFENCE, -1, 0);
         EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], c.id);
-        if (!ordersBuilt) continue;
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], c.enemyOrder);
     }
-    if (!ordersBuilt) GTEST_SKIP() << "the forced orders wait for the order tactics";
 }
 
 TEST_F(StratagemsTest, InformationOperationsL5AddsToTheBlockAndForcesNothing) {
