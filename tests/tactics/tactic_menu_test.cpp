@@ -161,7 +161,7 @@ TEST_F(TacticMenuTest, WhileOrdersAreBlockedEveryRowIsLocked) {
 // Whole battles in test mode: the player takes nine tactics into each, opens the menu and runs
 // them one after another from their slots, and the battle is then fought to its result. Across
 // the four battles every order, charge and procedure runs, the steps too.
-class WholeBattleTest : public kvtest::GameTest {};
+class WholeBattleTest : public kvtest::GameTest, public ::testing::WithParamInterface<int> {};
 
 // The steps that the drivers run are usable from a slot as well. What ends a battle soon (a
 // withdrawal, a fall back into the own edge, the ambush) comes last, and play dead after the row
@@ -173,58 +173,58 @@ const int kBattles[4][ORGANIZATION_SLOTS] = {
     {25, 26, 27, 28, 30, 31, 57, 32, 33},
 };
 
-TEST_F(WholeBattleTest, ThePlayerRunsEveryOrderAndProcedureFromTheMenuToTheBattlesEnd) {
+TEST_P(WholeBattleTest, ThePlayerRunsNineTacticsFromTheMenuToTheBattlesEnd) {
     if (IsSkipped()) return;
-    for (const auto& tactics : kBattles) {
-        SCOPED_TRACE(tactics[0]);
-        testmode::SetFrameHistory(2);
-        gOrganizationFormation[0] = 2;   // two rows: the row tactics are open
-        for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = tactics[k];
-        gEnemyCommanderId = 1;
-        gBattlefield = 0;
-        gCommanderIndex[SIDE_PLAYER] = 19;
-        gFastMode = gFastModeLatch = gMouseLatch = 0;
-        gTacticTraceCount = 0;
+    const int* tactics = kBattles[GetParam()];
+    testmode::SetFrameHistory(2);
+    gOrganizationFormation[0] = 2;   // two rows: the row tactics are open
+    for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = tactics[k];
+    gEnemyCommanderId = 1;
+    gBattlefield = 0;
+    gCommanderIndex[SIDE_PLAYER] = 19;
+    gFastMode = gFastModeLatch = gMouseLatch = 0;
+    gTacticTraceCount = 0;
 
-        // The right button held through the set-up closes the organisation menu as it opens and
-        // then opens the tactic menu in the first step.
-        testmode::SetScript({});
-        testmode::Hold(At(600, 450), 150);
-        testmode::Hold(At(600, 450, MOUSE_RIGHT), 700);
-        testmode::Hold(At(600, 450), 3);
-        for (int row = 0; row < ORGANIZATION_SLOTS; row++) {
-            if (row > 0) {
-                testmode::Hold(At(600, 450, MOUSE_RIGHT), 1);
-                testmode::Hold(At(600, 450), 1);
-            }
-            testmode::Hold(At(300, RowY(row), MOUSE_LEFT), 1);
-            // The press that chose is still down when the battle resumes and turns the fast
-            // mode on or off; a wheel notch keeps it off while the tactics are given.
-            InputFrame slow = At(600, 450);
-            slow.wheel = -1;
-            testmode::Hold(slow, 1);
-            // Long enough for the longest tactic, a charge with a commander's dying words; a
-            // procedure's step comes later and animates in the battle, so it gets longer still.
-            bool procedure = tactics[row] == 25 || tactics[row] == 27 || tactics[row] == 30 ||
-                             tactics[row] == 31 || tactics[row] == 32;
-            testmode::Hold(At(600, 450), procedure ? 700 : 400);
+    // The right button held through the set-up closes the organisation menu as it opens and
+    // then opens the tactic menu in the first step.
+    testmode::SetScript({});
+    testmode::Hold(At(600, 450), 150);
+    testmode::Hold(At(600, 450, MOUSE_RIGHT), 700);
+    testmode::Hold(At(600, 450), 3);
+    for (int row = 0; row < ORGANIZATION_SLOTS; row++) {
+        if (row > 0) {
+            testmode::Hold(At(600, 450, MOUSE_RIGHT), 1);
+            testmode::Hold(At(600, 450), 1);
         }
-        InputFrame fast = At(600, 450);
-        fast.wheel = 1;
-        testmode::Hold(fast, 1);
-        testmode::Hold(At(600, 450), 8000);
-
-        gBattleResult = 0;
-        auto result = testmode::Run([] { RunBattle(); });
-        EXPECT_TRUE(result.returned);
-        EXPECT_GE(gBattleResult, RESULT_ENEMY_ANNIHILATED);
-        EXPECT_LE(gBattleResult, RESULT_DRAW);
-        // The player's nine, in slot order, among whatever the enemy ran.
-        size_t next = 0;
-        for (int k = 0; k < gTacticTraceCount && next < ORGANIZATION_SLOTS; k++)
-            if (gTacticTrace[k] == tactics[next]) next++;
-        EXPECT_EQ(next, size_t(ORGANIZATION_SLOTS));
+        testmode::Hold(At(300, RowY(row), MOUSE_LEFT), 1);
+        // The press that chose is still down when the battle resumes and turns the fast
+        // mode on or off; a wheel notch keeps it off while the tactics are given.
+        InputFrame slow = At(600, 450);
+        slow.wheel = -1;
+        testmode::Hold(slow, 1);
+        // Long enough for the longest tactic, a charge with a commander's dying words; a
+        // procedure's step comes later and animates in the battle, so it gets longer still.
+        bool procedure = tactics[row] == 25 || tactics[row] == 27 || tactics[row] == 30 ||
+                         tactics[row] == 31 || tactics[row] == 32;
+        testmode::Hold(At(600, 450), procedure ? 700 : 400);
     }
+    InputFrame fast = At(600, 450);
+    fast.wheel = 1;
+    testmode::Hold(fast, 1);
+    testmode::Hold(At(600, 450), 8000);
+
+    gBattleResult = 0;
+    auto result = testmode::Run([] { RunBattle(); });
+    EXPECT_TRUE(result.returned);
+    EXPECT_GE(gBattleResult, RESULT_ENEMY_ANNIHILATED);
+    EXPECT_LE(gBattleResult, RESULT_DRAW);
+    // The player's nine, in slot order, among whatever the enemy ran.
+    size_t next = 0;
+    for (int k = 0; k < gTacticTraceCount && next < ORGANIZATION_SLOTS; k++)
+        if (gTacticTrace[k] == tactics[next]) next++;
+    EXPECT_EQ(next, size_t(ORGANIZATION_SLOTS));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryOrderAndProcedure, WholeBattleTest, ::testing::Range(0, 4));
 
 }  // namespace
