@@ -30,12 +30,6 @@ bool ValidSide() { return gSide == SIDE_PLAYER || gSide == SIDE_ENEMY; }
 int Forward() { return 2 * gSide - 1; }
 int PoolEntry(int range, int j) { return FIELD_OBJECTS_PER_SIDE * gSide + range + j; }
 
-void PlaySound(int sound) { PlaySoundHandle(gSound[sound], 1, 1); }
-
-void OrderWholeSide(int state, int rate, int k, bool away = false) {
-    for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, state, rate, k, away);
-}
-
 // Rain dance and general winter: the army dances, calls the weather with four shouts, and
 // stands waiting under it.
 void CallWeather(int id, const char* const calls[4], int weather, int steps) {
@@ -49,7 +43,7 @@ void CallWeather(int id, const char* const calls[4], int weather, int steps) {
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
     gTacticId = id;
     ResetTacticTimers();
-    if (weather == WEATHER_RAIN) PlaySound(SOUND_RAIN);
+    if (weather == WEATHER_RAIN) PlayTacticSound(SOUND_RAIN);
     PlayTacticGlow();
 }
 
@@ -160,7 +154,7 @@ void TacticStoneThrowStep() {
     if (!ValidSide()) return;
     ShoutText("発射");
     PlayTacticFrames(50, nullptr, DrawFallingStones);
-    PlaySound(SOUND_STONE_HIT);
+    PlayTacticSound(SOUND_STONE_HIT);
     long long centre = 1000LL * gStoneTargetX[gSide];
     // The stones know no sides: whoever stands under them is hit, one in two, but a commander.
     for (int side = 0; side < 2; side++) {
@@ -180,7 +174,7 @@ void TacticFireAttack() {
     // The fires go 20 pixels ahead of the line as it stood before the army stepped back.
     int x = AddClamped(gFrontLineX[gSide], Forward() * 20000);
     PushSideBack();
-    PlaySound(SOUND_FIRE);
+    PlayTacticSound(SOUND_FIRE);
     LayFires(FIRST_OWN_RANGE, x, 300, Forward() * 100);
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
     gTacticId = 41;
@@ -192,8 +186,8 @@ void TacticFireBehind() {
     gTacticId = 52;
     OpenTacticFrame();
     LayFires(SECOND_OWN_RANGE, AddClamped(gBackLineX[gSide], -Forward() * 32000), 600, Forward() * 200);
-    PlaySound(SOUND_FIRE);
-    PlayTacticFrames(60, nullptr, nullptr);
+    PlayTacticSound(SOUND_FIRE);
+    DrawTacticFrames(60);
     OrderWholeSide(ORDER_STRONG_ATTACK, -5, 25);
     gTacticId = 52;
     PlayTacticGlow();
@@ -206,7 +200,7 @@ void TacticBattlefieldWind() {
     MarkTacticResearched();
     ShoutText("戦場の・・・・");
     ShoutText("風が来る!!!");
-    PlaySound(SOUND_WIND);
+    PlayTacticSound(SOUND_WIND);
     gTacticId = 58;
     StoreTacticOrder();
     // Every fire on the field, the enemy's own too, now runs at the acting side's enemy.
@@ -227,7 +221,7 @@ void TacticDigPits() {
     OpenTacticFrame();
     // The back row digs, turning round and sinking, then climbs out.
     PlayTacticFrames(60, [](int m) {
-        if (m % 12 == 0) PlaySound(SOUND_DIG);
+        if (m % 12 == 0) PlayTacticSound(SOUND_DIG);
         if (m % 3 != 0) return;
         int s = gSide;
         for (int i = 0; i < MAX_TROOPS; i++) {
@@ -252,7 +246,7 @@ void TacticEarthSplit() {
     OpenTacticFrame();
     // Seven bounces of nine frames shake the front row; the ground splits under its line.
     PlayTacticFrames(63, [](int m) {
-        if (m % 12 == 0) PlaySound(SOUND_QUAKE);
+        if (m % 12 == 0) PlayTacticSound(SOUND_QUAKE);
         int s = gSide;
         for (int i = 0; i < MAX_TROOPS; i++)
             if (gTroopRow[s][i] != 1) gTroopJump[s][i] = AddClamped(gTroopJump[s][i], 25 * (4 - m % 9));

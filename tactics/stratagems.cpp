@@ -6,7 +6,6 @@
 #include "battle/troop_checks.h"
 #include "data/battle_link.h"
 #include "data/battle_state.h"
-#include "data/resources.h"
 #include "data/tactic_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
@@ -24,16 +23,10 @@ int Forward() { return 2 * gSide - 1; }
 int Commander(int side) { return gCommanderIndex[side]; }
 bool HasCommander(int side) { return Commander(side) >= 0 && Commander(side) < MAX_TROOPS; }
 
-void PlaySound(int sound) { PlaySoundHandle(gSound[sound], 1, 1); }
-
 void Shake(int side, int slot, int disorder) {
     gTroopBalloon[side][slot] = 8;
     gTroopDisorder[side][slot] = disorder;
     gTroopMorale[side][slot] = AddClamped(gTroopMorale[side][slot], -SHOCK_MORALE);
-}
-
-void OrderWholeSide(int state, int rate, int k) {
-    for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, state, rate, k);
 }
 
 // The other side runs one of its own orders; then the scene goes on for the acting side.
@@ -90,7 +83,7 @@ void TacticDivide() {
         long long twiceX = 2LL * gTroopX[o][i];
         if (o == SIDE_ENEMY ? twiceX > twiceMid : twiceX < twiceMid) Shake(o, i, 300);
     }
-    PlayTacticFrames(50, nullptr, nullptr);
+    DrawTacticFrames(50);
     for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[o][i] = 0;
     for (int i = 0; i < MAX_TROOPS; i++)
         SetTroopOrder(i, ORDER_MEDIUM_ATTACK, -5, 50, false, gTroopCharging[s][i] != 0);
@@ -119,8 +112,8 @@ void TacticCommanderCharge() {
         gTroopJump[gSide][c] = AddClamped(gTroopJump[gSide][c], 19 - 2 * (f % 20));
     }, nullptr);
     gTroopBalloon[s][n] = 1;
-    PlaySound(SOUND_CHARGE);
-    PlayTacticFrames(60, nullptr, nullptr);
+    PlayTacticSound(SOUND_CHARGE);
+    DrawTacticFrames(60);
     gTacticId = 39;
     CloseTacticFrame();
 }
@@ -185,7 +178,7 @@ void TacticDecoy() {
     ShoutText("私が町長です");
     if (HasCommander(o)) {
         gTroopBalloon[o][Commander(o)] = 6;
-        PlayTacticFrames(60, nullptr, nullptr);
+        DrawTacticFrames(60);
         gTroopBalloon[o][Commander(o)] = 0;
     }
     SpeakAs(o, "馬鹿にしやがって");
@@ -228,8 +221,8 @@ void TacticFeignedRetreat() {
     PlayLeap(120, 60, 1, LeapRule{[](int, int) { return true; }, 1, MAX_TROOPS});
     SpeakAs(o, "戻ってきただと！？");
     for (int i = 0; i < MAX_TROOPS; i++) Shake(o, i, 900);
-    PlaySound(SOUND_SHOCK);
-    PlayTacticFrames(60, nullptr, nullptr);
+    PlayTacticSound(SOUND_SHOCK);
+    DrawTacticFrames(60);
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
     gTacticId = 43;
     CloseTacticFrame();

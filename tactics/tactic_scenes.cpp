@@ -6,6 +6,7 @@
 #include "battle/troop_checks.h"
 #include "data/battle_link.h"
 #include "data/battle_state.h"
+#include "data/resources.h"
 #include "data/work.h"
 #include "platform/platform.h"
 #include "tactics/tactic_frame.h"
@@ -106,6 +107,14 @@ void DanceSide(int side) {
         for (int i = 0; i < MAX_TROOPS; i++) gTroopJump[s][i] = AddClamped(gTroopJump[s][i], 19 - 2 * (f % 20));
     }, nullptr);
     gSide = savedSide;
+}
+
+void OrderWholeSide(int state, int rate, int k, bool away) {
+    for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, state, rate, k, away);
+}
+
+void PlayTacticSound(int sound) {
+    if (sound >= 0 && sound < SOUND_COUNT) PlaySoundHandle(gSound[sound], 1, 1);
 }
 
 void SpeakAs(int side, const char* text) {

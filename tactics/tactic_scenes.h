@@ -32,6 +32,12 @@ void PushSideBack();
 /// 60 frames in which every slot of `side` leaps three times (jump += 19 − 2 × (f mod 20)).
 void DanceSide(int side);
 
+/// The troop loop for the whole of gSide: every slot 0..99 gets state / rate / k, facing the
+/// enemy unless away, not charging.
+void OrderWholeSide(int state, int rate, int k, bool away = false);
+/// A sound of gSound, started in the background from its beginning.
+void PlayTacticSound(int sound);
+
 /// The commander of `side` says text, with gSide set to that side for the line and put back.
 void SpeakAs(int side, const char* text);
 /// gFrontLineX and gBackLineX of a side, halved toward zero: the middle of its formation.

@@ -1,5 +1,6 @@
 // Weather, stones, fires, fences and pits: what each tactic puts on the field, where, for how
 // long, and what it costs in frames; the stone step as the battle loop's countdown runs it.
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -320,5 +321,70 @@ TEST_F(FieldPictureTest, FiresFencesPitsStonesAndTheWeatherShowWhereTheyStand) {
     DrawBattleScene();
     EXPECT_GT(ChangedAround(rain, Shot(), 320, 240, 100), 500) << "snow falls as flakes";
 }
+
+// Whole battles in test mode in which the player opens the tactic menu and runs every field
+// tactic and stratagem from its slots, one after another, then fights on to the result. Their
+// worth is under the sanitizers: nothing these tactics leave on the field may lead a step or a
+// scene out of bounds or into an overflow.
+class FieldBattleTest : public kvtest::GameTest, public ::testing::WithParamInterface<int> {};
+
+struct BattlePlan {
+    int tactics[ORGANIZATION_SLOTS];
+    int waits[ORGANIZATION_SLOTS];   // idle frames after each choice: its scene and some steps
+};
+// What costs the army its commander or many front troops comes late, the decoy last; an all-out
+// charge then carries each battle to its end.
+const BattlePlan kPlans[] = {
+    {{41, 52, 58, 50, 51, 49, 59, 34, 4}, {300, 300, 300, 350, 300, 300, 300, 450, 400}},
+    {{35, 37, 53, 54, 36, 39, 40, 44, 4}, {450, 200, 200, 200, 400, 400, 350, 450, 400}},
+    {{45, 46, 47, 48, 41, 50, 43, 42, 4}, {450, 450, 450, 400, 300, 350, 750, 1300, 400}},
+};
+
+int MenuRowY(int row) { return 44 * row + 36; }
+
+TEST_P(FieldBattleTest, ThePlayerRunsEightFieldTacticsOrStratagemsFromTheMenu) {
+    if (IsSkipped()) return;
+    const BattlePlan& plan = kPlans[GetParam()];
+    testmode::SetFrameHistory(1);
+    gOrganizationFormation[0] = 2;
+    for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = plan.tactics[k];
+    gEnemyCommanderId = 1;
+    gBattlefield = 0;
+    gCommanderIndex[SIDE_PLAYER] = 49;
+    gFastMode = gFastModeLatch = gMouseLatch = 0;
+    gTacticTraceCount = 0;
+
+    // The right button held through the set-up closes the organisation menu as it opens and
+    // then opens the tactic menu in the first step.
+    testmode::SetScript({});
+    testmode::Hold(kvtest::At(600, 450), 150);
+    testmode::Hold(kvtest::At(600, 450, MOUSE_RIGHT), 700);
+    testmode::Hold(kvtest::At(600, 450), 3);
+    for (int row = 0; row < ORGANIZATION_SLOTS; row++) {
+        if (row > 0) {
+            testmode::Hold(kvtest::At(600, 450, MOUSE_RIGHT), 1);
+            testmode::Hold(kvtest::At(600, 450), 1);
+        }
+        testmode::Hold(kvtest::At(300, MenuRowY(row), MOUSE_LEFT), 1);
+        testmode::InputFrame slow = kvtest::At(600, 450);
+        slow.wheel = -1;   // the choosing press toggled the fast mode; keep it off
+        testmode::Hold(slow, 1);
+        testmode::Hold(kvtest::At(600, 450), plan.waits[row]);
+    }
+    testmode::InputFrame fast = kvtest::At(600, 450);
+    fast.wheel = 1;
+    testmode::Hold(fast, 1);
+    testmode::Hold(kvtest::At(600, 450), 8000);
+
+    gBattleResult = 0;
+    auto result = testmode::Run([] { RunBattle(); });
+    EXPECT_TRUE(result.returned);
+    EXPECT_GE(gBattleResult, RESULT_ENEMY_ANNIHILATED);
+    EXPECT_LE(gBattleResult, RESULT_DRAW);
+    std::vector<int> ran(gTacticTrace, gTacticTrace + std::min(gTacticTraceCount, TACTIC_TRACE_SIZE));
+    EXPECT_EQ(ran, std::vector<int>(plan.tactics, plan.tactics + ORGANIZATION_SLOTS));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFieldTacticAndStratagem, FieldBattleTest, ::testing::Range(0, 3));
 
 }  // namespace

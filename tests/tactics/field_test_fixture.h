@@ -93,17 +93,6 @@ protected:
         return n;
     }
 
-    /// Whether the order tactics of the other engineer's part are the real routines yet: the
-    /// stratagems' checks on what they force the other side to do wait for them.
-    static bool OrderTacticsBuilt() {
-        int saved = gCurrentOrder[SIDE_ENEMY];
-        gCurrentOrder[SIDE_ENEMY] = 0;
-        Play(SIDE_ENEMY, TacticAllRest);
-        bool built = gCurrentOrder[SIDE_ENEMY] == 57;
-        gCurrentOrder[SIDE_ENEMY] = saved;
-        return built;
-    }
-
     /// gTroopVelX of a troop set to state / rate / k by a tactic of its side.
     static int Velocity(int side, int k) { return (2 * side - 1) * kSpeed * k; }
 

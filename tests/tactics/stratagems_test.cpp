@@ -49,6 +49,7 @@ TEST_F(StratagemsTest, DivideLandsTheFrontRowOnTheEnemysMidlineAndShakesTheNearH
     EXPECT_EQ(gTroopCharging[SIDE_PLAYER][3], 1) << "charging unchanged";
     EXPECT_EQ(gTroopCharging[SIDE_PLAYER][0], 0);
     EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 36);
+    EXPECT_EQ(gResearchAvailable[15], 1);
 }
 
 TEST_F(StratagemsTest, DivideByTheEnemyShakesThePlayersTroopsBelowTheMidline) {
@@ -92,6 +93,7 @@ TEST_F(StratagemsTest, CommanderChargesAloneWhileTheArmyHolds) {
     EXPECT_EQ(gTroopCharging[SIDE_PLAYER][0], 0);
     EXPECT_EQ(Plays(SOUND_CHARGE), 1);
     EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 39);
+    EXPECT_EQ(gResearchAvailable[14], 1);
 }
 
 TEST_F(StratagemsTest, ExplosiveSquadArmsEveryThirdEligibleFrontTroop) {
@@ -114,10 +116,10 @@ TEST_F(StratagemsTest, ExplosiveSquadArmsEveryThirdEligibleFrontTroop) {
     EXPECT_EQ(gTroopExplosive[SIDE_ENEMY][kCommander], 0);
     EXPECT_EQ(gExplosiveTimer[SIDE_ENEMY], 300);
     EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], 40);
+    EXPECT_EQ(gResearchAvailable[16], 1) << "whichever side uses it";
 }
 
 TEST_F(StratagemsTest, DecoyTauntsTheEnemyIntoABlindChargeAndRunsBack) {
-    bool ordersBuilt = OrderTacticsBuilt();
     int c = kCommander;
     gFrontLineX[SIDE_ENEMY] = 300000;
     gTroopX[SIDE_PLAYER][c] = 400000;
@@ -135,10 +137,10 @@ TEST_F(StratagemsTest, DecoyTauntsTheEnemyIntoABlindChargeAndRunsBack) {
     EXPECT_EQ(gTroopJump[SIDE_PLAYER][c], 0);
     ExpectOrder(SIDE_PLAYER, 0, ORDER_LIGHT_DEFENCE, -1, 0);
     EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 42);
+    EXPECT_EQ(gResearchAvailable[38], 1);
     for (const char* line : {"おとり作戦", "おまえのかーちゃん", "で～べそ～", "うぬぬぬぬぬぬ", "私が町長です", "馬鹿にしやがって"})
         EXPECT_TRUE(Shown(line)) << line;
     testmode::SetFrameHistory(2);
-    if (!ordersBuilt) GTEST_SKIP() << "the forced charge waits for the order tactics";
     EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], 4);
     EXPECT_EQ(gTroopMorale[SIDE_PLAYER][0], 1000) << "the charge's impact on every slot";
     EXPECT_EQ(gTroopMorale[SIDE_PLAYER][99], 1000);
@@ -173,10 +175,10 @@ TEST_F(StratagemsTest, FeignedRetreatLeavesTheFieldComesBackToTheSamePlacesAndSh
     EXPECT_EQ(Plays(SOUND_SHOCK), 1);
     ExpectOrder(SIDE_PLAYER, 0, ORDER_LIGHT_ATTACK, -5, 50);
     EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 43);
+    EXPECT_EQ(gResearchAvailable[39], 1);
 }
 
 TEST_F(StratagemsTest, InformationOperationsSpendTheirSpiesAndBlockTheEnemy) {
-    bool ordersBuilt = OrderTacticsBuilt();
     struct Case { void (*tactic)(); int id; int spies; int enemyOrder; int frames; };
     const Case cases[] = {
         {TacticInfoOpsL1, 44, 2, 1, 321},
@@ -212,11 +214,10 @@ TEST_F(StratagemsTest, InformationOperationsSpendTheirSpiesAndBlockTheEnemy) {
         EXPECT_EQ(gEnraged[SIDE_ENEMY], 0);
         ExpectOrder(SIDE_PLAYER, 0, ORDER_LIGHT_DEFENCE, -1, 0);
         EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], c.id);
-        if (!ordersBuilt) continue;
+        EXPECT_EQ(gResearchAvailable[c.id + 1], 1);
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], c.enemyOrder);
     }
-    if (!ordersBuilt) GTEST_SKIP() << "the forced orders wait for the order tactics";
 }
 
 TEST_F(StratagemsTest, InformationOperationsL5AddsToTheBlockAndForcesNothing) {
@@ -226,6 +227,7 @@ TEST_F(StratagemsTest, InformationOperationsL5AddsToTheBlockAndForcesNothing) {
     gTroopRow[SIDE_PLAYER][kCommander] = 0;
     EXPECT_EQ(Play(SIDE_PLAYER, TacticInfoOpsL5), 221);
     EXPECT_EQ(gOrdersBlockedTimer[SIDE_ENEMY], 340);
+    EXPECT_EQ(gResearchAvailable[49], 1);
     EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], 17);
     EXPECT_GE(gTroopDeathTimer[SIDE_PLAYER][kCommander], 999) << "the commander went as the spy";
     EXPECT_EQ(gTroopHp[SIDE_PLAYER][kCommander], 0);
