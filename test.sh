@@ -12,11 +12,11 @@ export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 echo "== Release build"
-kv_build build -DCMAKE_BUILD_TYPE=Release
+kv_build build -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=ON -DKV_BENCH=ON
 ctest --test-dir build --output-on-failure -j "$(kv_jobs)"
 
 echo "== Debug build with AddressSanitizer and UndefinedBehaviorSanitizer"
-kv_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON
+kv_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_TESTS=ON -DKV_BENCH=ON
 ctest --test-dir build-sanitize --output-on-failure -j "$(kv_jobs)"
 
 echo "== All tests passed in both builds"

@@ -2,11 +2,11 @@
 # builds one build tree. Sourced, not run.
 
 # Debian packages: the compiler and CMake, SDL2 with its image, mixer and TrueType add-ons,
-# fontconfig and the two Japanese faces, LAME for the asset tool's music, and the test tools.
+# fontconfig and the two Japanese faces, LAME for the asset tool's music; the tests add GoogleTest,
+# Google Benchmark and the tools of the window test.
 KV_PACKAGES_GAME=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-    libsdl2-ttf-dev libfontconfig-dev libmp3lame-dev fonts-kouzan-mouhitsu fonts-ipafont-gothic
-    libgtest-dev libbenchmark-dev)
-KV_PACKAGES_TEST=(xvfb xauth xdotool x11-utils imagemagick libx11-dev)
+    libsdl2-ttf-dev libfontconfig-dev libmp3lame-dev fonts-kouzan-mouhitsu fonts-ipafont-gothic)
+KV_PACKAGES_TEST=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev)
 
 kv_install() {
     local missing=()

@@ -47,7 +47,8 @@ void ResetColorKey();
 void StartText();
 void EndText();
 void ResetTextDefaults();
-void StartSound(bool wantDevice);
+/// Opens the sound device once; false when there is none (every sound call is then silent).
+bool StartSound(bool wantDevice);
 void EndSound();
 /// Drops every sound handle and decoded sound, keeping the device.
 void ForgetSounds();

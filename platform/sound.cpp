@@ -44,17 +44,18 @@ int MixerVolume(int volume) { return std::clamp(volume, 0, 255) * MIX_MAX_VOLUME
 
 }  // namespace
 
-void StartSound(bool wantDevice) {
-    if (gAudio || !wantDevice) return;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+bool StartSound(bool wantDevice) {
+    if (gAudio || !wantDevice) return gAudio;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Mix_AllocateChannels(0);
     gAudio = true;
+    return true;
 }
 
 void ForgetSounds() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -58,7 +59,9 @@ bool StartVideo() {
             if (!name || !std::strcmp(name, "offscreen") || !std::strcmp(name, "dummy") ||
                 !std::strcmp(name, "evdev"))
                 continue;
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+            // Override: an empty SDL_VIDEODRIVER in the environment would otherwise win, and SDL
+            // would settle for a driver without a window.
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name, SDL_HINT_OVERRIDE);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         }
     }
@@ -142,7 +145,8 @@ int InitPlatform() {
         SDL_Quit();
         return -1;
     }
-    StartSound(true);
+    // The game plays on without sound; the player hears why from us, not only from the library.
+    if (!StartSound(true)) std::fputs("No sound device found: the game plays without sound.\n", stderr);
     StartText();
     SeedFromClock();
     gStarted = true;

@@ -39,6 +39,23 @@ const char* const kSoundFiles[SOUND_COUNT] = {
 
 const char kSheetLetter[UNIT_VARIANT_COUNT] = {'a', 'b', 's'};
 
+// Our brush face runs wider than the one the title word was laid out for. The word keeps its
+// place and face at the largest size whose shadow (5 pixels right of the word) still ends 10
+// pixels inside the window.
+const char kTitleWord[] = "Kelvandorine";
+const int kTitleWidthLimit = 640 - 10 - 5 - 10;
+
+int TitleWordWidth() { return GetTextWidthWithFont(kTitleWord, int(std::strlen(kTitleWord)), gTitleFont); }
+
+void FitTitleFont() {
+    int width = TitleWordWidth();
+    if (width <= 0 || width <= kTitleWidthLimit) return;
+    for (int size = 110 * kTitleWidthLimit / width; size > 10; size--) {
+        gTitleFont = CreateFontToHandle("HGS行書体", size, 6);
+        if (TitleWordWidth() <= kTitleWidthLimit) return;
+    }
+}
+
 void LoadUnitSheets(int variant) {
     char path[64];
     for (int kind = 0; kind < UNIT_KIND_COUNT; kind++) {
@@ -90,6 +107,7 @@ void LoadGameResources() {
 
     gMenuFont = CreateFontToHandle("HGS行書体", 32, 3);
     gTitleFont = CreateFontToHandle("HGS行書体", 110, 6);
+    FitTitleFont();
     SetDefaultFontSize(20);
     SetDefaultFontThickness(6);
 

@@ -2,16 +2,15 @@
 // Omake mode). Each runs the common frame; 63 to 67 store the order codes of the ordinary
 // tactics they are the great form of, so every rule that reads the order sees that tactic.
 #include "battle/battle.h"
+#include "battle/troop_checks.h"
 #include "data/battle_state.h"
 #include "data/field_state.h"
-#include "data/resources.h"
 #include "data/tactic_state.h"
 #include "data/work.h"
-#include "platform/platform.h"
 #include "tactics/tactic_frame.h"
+#include "tactics/tactic_scenes.h"
 #include "tactics/tactics.h"
 
-#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -39,8 +38,6 @@ int CommanderSlot() {
 
 bool CasterIsWitch() { return gTroopType[gSide][CommanderSlot()] == UNIT_WITCH; }
 
-void PlaySound(int sound) { PlaySoundHandle(gSound[sound], 1, 1); }
-
 /// Steps 1 to 3 of the frame for the spell; the spells that shout their own words do so around it.
 void OpenSpell(int id) {
     gTacticId = id;
@@ -54,29 +51,12 @@ void CloseSpell(int id) {
     CloseTacticFrame();
 }
 
-/// The common order settings of a spell on all 100 slots of the side.
-void OrderWholeSide(int state, int rate, int k) {
-    for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, state, rate, k);
+/// The believers: every fourth standing front-row troop in slot order (1st, 5th, 9th ...),
+/// the commander never among them.
+bool MayLeapAsBeliever(int side, int slot) {
+    return slot != gCommanderIndex[side] && FrontRowStanding(side, slot);
 }
-
-/// The dance of the rain dance: three leaps of 20 frames, back on the ground after each.
-void DanceThreeLeaps() {
-    for (int f = 0; f < 60; f++) {
-        for (int i = 0; i < MAX_TROOPS; i++) gTroopJump[gSide][i] += 19 - 2 * (f % 20);
-        DrawTacticFrames(1);
-    }
-}
-
-/// A troop of the side that may leap into the enemy line: front row, not the commander,
-/// standing. Every fourth of them in slot order (the 1st, 5th, 9th ...) is a believer.
-bool IsBeliever(int slot, int& count) {
-    int s = gSide;
-    if (gTroopRow[s][slot] != 0 || slot == gCommanderIndex[s] || gTroopDeathTimer[s][slot] != 0 ||
-        gTroopBrokeThrough[s][slot] != 0)
-        return false;
-    count++;
-    return count % 4 == 1;
-}
+const LeapRule kBelievers = {MayLeapAsBeliever, 4, MAX_TROOPS};
 
 bool IsLiving(int slot) {
     int s = gSide;
@@ -100,11 +80,11 @@ void TacticSlimeFever() {
             gTroopCharging[s][i] = 0;
             gTroopDisorder[s][i] = 0;
             gTroopHp[s][i] = 100;
-            gTroopAttack[s][i] += 3;
+            gTroopAttack[s][i] = AddClamped(gTroopAttack[s][i], 3);
             gTroopGlow[s][i] = 255;
             gTroopOrderState[s][i] = ORDER_GLOW;
         }
-        PlaySound(SOUND_REVIVE);
+        PlayTacticSound(SOUND_REVIVE);
         DrawTacticFrames(2);
     }
     for (int i = 0; i < n; i++) gTroopGlow[s][i] = 0;
@@ -116,26 +96,17 @@ void TacticBelievers() {
     if (!ValidSide()) return;
     OpenSpell(TACTIC_BELIEVERS);
     int s = gSide;
-    for (int i = 0; i < MAX_TROOPS; i++) {
-        gTroopMoveFrom[s][i] = gTroopX[s][i];
-        gTroopMoveTo[s][i] = gFrontLineX[OtherSide()];
-    }
-    for (int f = 0; f <= 100; f++) {
-        int count = 0;
-        for (int i = 0; i < MAX_TROOPS; i++)
-            if (IsBeliever(i, count))
-                gTroopX[s][i] = static_cast<int>(
-                    (static_cast<int64_t>(gTroopMoveTo[s][i]) * f +
-                     static_cast<int64_t>(gTroopMoveFrom[s][i]) * (100 - f)) / 100);
-        DrawTacticFrames(1);
-    }
+    AimSideAt(gFrontLineX[OtherSide()]);
+    // A flat flight: an arc divisor past the last frame keeps the lift at 0.
+    PlayLeap(100, 0, 101, kBelievers);
     for (int i = 0; i < MAX_TROOPS; i++) {
         SetTroopOrder(i, ORDER_MEDIUM_DEFENCE, -2, 0);
         gTroopJump[s][i] = 0;
     }
-    int count = 0;
+    bool armed[MAX_TROOPS];
+    ChooseLeapers(kBelievers, armed);
     for (int i = 0; i < MAX_TROOPS; i++)
-        if (IsBeliever(i, count)) {
+        if (armed[i]) {
             gTroopExplosive[s][i] = 2;
             SetTroopOrder(i, ORDER_STRONG_ATTACK, -5, 50);
         }
@@ -160,13 +131,13 @@ void TacticLifeRecovery() {
     PlayArmyGlowAnimation();
     for (int i = 0; i < MAX_TROOPS; i++)
         if (IsLiving(i)) gTroopBalloon[s][i] = 7;
-    PlaySound(SOUND_RECOVER);
+    PlayTacticSound(SOUND_RECOVER);
     DrawTacticFrames(60);
     for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = 0;
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
     for (int i = 0; i < MAX_TROOPS; i++) {
-        gTroopMorale[s][i] += 5000;
-        gTroopFatigue[s][i] -= 50000;
+        gTroopMorale[s][i] = AddClamped(gTroopMorale[s][i], 5000);
+        gTroopFatigue[s][i] = AddClamped(gTroopFatigue[s][i], -50000);
     }
     gTacticId = TACTIC_LIFE_RECOVERY;
     ResetTacticTimers();
@@ -184,9 +155,9 @@ void TacticAbyssWind() {
         gTroopFatigue[s][i] = 0;
         gTroopDisorder[s][i] /= 2;
     }
-    DanceThreeLeaps();
+    DanceSide(s);
     for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = 1;
-    PlaySound(SOUND_CHARGE);
+    PlayTacticSound(SOUND_CHARGE);
     DrawTacticFrames(60);
     // The whole enemy army breaks, not a random share as under an ordinary charge.
     int e = OtherSide();
@@ -195,7 +166,7 @@ void TacticAbyssWind() {
         gTroopDisorder[e][i] = 300;
         gTroopMorale[e][i] = 0;
     }
-    PlaySound(SOUND_SHOCK);
+    PlayTacticSound(SOUND_SHOCK);
     DrawTacticFrames(60);
     CloseSpell(TACTIC_ABYSS_WIND);
 }
@@ -206,12 +177,9 @@ void TacticGreatHeatWave() {
     ShoutText(witch ? "もえちゃえ～" : "大熱波");
     OpenSpell(TACTIC_GREAT_HEAT_WAVE);
     int s = gSide;
-    for (int f = 0; f < 50; f++) {
-        for (int i = 0; i < MAX_TROOPS; i++) gTroopX[s][i] += (1 - 2 * s) * 750;
-        DrawTacticFrames(1);
-    }
+    PushSideBack();
     if (witch) ShoutText("ふぁいや!!!");
-    PlaySound(SOUND_FIRE);
+    PlayTacticSound(SOUND_FIRE);
     // The wall starts on the front line as it stood before the push back and replaces the
     // fire attack's fires, whose entries it shares.
     for (int k = 0; k < 25; k++) {
@@ -228,7 +196,7 @@ void TacticGreatHeatWave() {
 void TacticGreatRainDance() {
     if (!ValidSide()) return;
     OpenSpell(TACTIC_GREAT_RAIN_DANCE);
-    DanceThreeLeaps();
+    DanceSide(gSide);
     // A witch lisps the chant.
     const char* chant = CasterIsWitch() ? "わっちょい" : "わっしょい";
     for (int n = 0; n < 2; n++) {
@@ -238,7 +206,7 @@ void TacticGreatRainDance() {
     gWeatherTimer = 600;
     gWeather = WEATHER_RAIN;
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
-    PlaySound(SOUND_RAIN);
+    PlayTacticSound(SOUND_RAIN);
     CloseSpell(TACTIC_GREAT_RAIN_DANCE);
 }
 
@@ -248,13 +216,14 @@ void TacticHyperDelta() {
     OpenSpell(TACTIC_HYPER_DELTA);
     int s = gSide;
     for (int k = 0; k < FIELD_OBJECT_COUNT; k++) {
-        gFireVelX[k] = (2 * s - 1) * 8 * std::abs(gFireVelX[k]);
+        long long speed = gFireVelX[k] < 0 ? -static_cast<long long>(gFireVelX[k]) : gFireVelX[k];
+        gFireVelX[k] = ClampToInt((2 * s - 1) * 8 * speed);
         gFireLife[k] /= 4;
     }
     // The wedge: the wings run ahead of the centre, up to half again as fast at the edges.
     for (int i = 0; i < MAX_TROOPS; i++)
         SetTroopOrder(i, ORDER_COMMANDER_CHARGE, -5, 100 + std::abs(50 - gTroopY[s][i] / 3000));
-    PlaySound(SOUND_WIND);
+    PlayTacticSound(SOUND_WIND);
     CloseSpell(TACTIC_HYPER_DELTA);
 }
 
@@ -267,13 +236,13 @@ void TacticGreatEarthquake() {
         ShoutText("大地震");
     }
     OpenSpell(TACTIC_GREAT_EARTHQUAKE);
-    int s = gSide;
-    for (int f = 0; f < 63; f++) {
-        if (f % 12 == 0) PlaySound(SOUND_QUAKE);
+    // Seven stamps of nine frames by all but the back row, as in the earth split.
+    PlayTacticFrames(63, [](int f) {
+        if (f % 12 == 0) PlayTacticSound(SOUND_QUAKE);
+        int s = gSide;
         for (int i = 0; i < MAX_TROOPS; i++)
-            if (gTroopRow[s][i] != 1) gTroopJump[s][i] += (4 - f % 9) * 25;
-        DrawTacticFrames(1);
-    }
+            if (gTroopRow[s][i] != 1) gTroopJump[s][i] = AddClamped(gTroopJump[s][i], (4 - f % 9) * 25);
+    }, nullptr);
     int e = OtherSide();
     for (int i = 0; i < MAX_TROOPS; i++) gTroopStun[e][i] = 180;
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);

@@ -27,13 +27,12 @@ struct Look {
     uint32_t skin, hair, torso, legs, boots, metal, trim;
     bool teamTorso = false;   // the torso wears the side's colour
     bool shield = false;
-    bool cape = false;
+    bool clasps = false;      // gold clasps on the cape, for royalty
     bool beard = false;
     bool ears = false;        // long pointed ears
     bool tail = false;
     bool wings = false;
     uint32_t gem = 0xE03040;  // staff tips, jewels
-    uint32_t capeColour = 0;  // 0: the side's colour
     bool glowEyes = false;    // eyes in the gem colour, for the fiends
 };
 
@@ -50,7 +49,10 @@ Palette MakePalette(const Look& k, int side) {
     };
     put('S', k.skin);
     put('H', k.hair);
-    put('T', k.teamTorso ? kTeam[side] : k.torso);
+    // The tunic always wears the side's colour, so a figure shows its side at a glance; the
+    // kind's own cloth stays on robes and hoods.
+    put('T', kTeam[side]);
+    put('O', k.teamTorso ? kTeam[side] : k.torso);
     put('Q', kTeam[side]);
     put('C', k.legs);
     put('B', k.boots);
@@ -61,7 +63,7 @@ Palette MakePalette(const Look& k, int side) {
     put('R', k.gem);
     p['K'] = Hex(0x181418);
     p['E'] = k.glowEyes ? Hex(k.gem) : Hex(0x181418);   // eyes
-    put('U', k.capeColour ? k.capeColour : kTeam[side]);
+    put('U', kTeam[side]);   // every figure wears a cape in the side's colour
     p['Y'] = Hex(0xFFFFFF);
     p['L'] = Hex(0xF8F8F0);   // highlights
     return p;
@@ -103,19 +105,19 @@ const Rows kHeadRight = {
 const Rows kTorsoDown = {
     "...tTTTTTTTTt...",
     "...tTTTTTTTTt...",
-    "...SBBBQQBBBS...",
+    "...SqqqQQqqqS...",
     "....CCCCCCCC....",
 };
 const Rows kTorsoUp = {
     "...tTTTTTTTTt...",
     "...tTTTTTTTTt...",
-    "...SBBBBBBBBS...",
+    "...SqqqqqqqqS...",
     "....CCCCCCCC....",
 };
 const Rows kTorsoRight = {
-    ".....TTTTTT.....",
-    ".....TTTTTT.....",
-    ".....BBBQBB.....",
+    "....TTTTTTT.....",
+    "....TTTTTTT.....",
+    ".....qqqQqq.....",
     ".....CCCCCC.....",
 };
 // The near arm in side view, per frame: swung back, hanging, swung forward.
@@ -136,14 +138,14 @@ const Rows kLegsRight[3] = {
     {".....CC..cc.....", "....CC....cc....", "....BB....bbb..."},
 };
 const Rows kRobeFront[3] = {
-    {"....TTTTTTTT....", "....TTTTTTTT....", "....tTTTTTTt....", ".....BB........."},
-    {"....TTTTTTTT....", "....TTTTTTTT....", "....tTTTTTTt....", ".....BB..BB....."},
-    {"....TTTTTTTT....", "....TTTTTTTT....", "....tTTTTTTt....", ".........BB....."},
+    {"....OOOTTOOO....", "....OOOTTOOO....", "....oOOTTOOo....", ".....BB........."},
+    {"....OOOTTOOO....", "....OOOTTOOO....", "....oOOTTOOo....", ".....BB..BB....."},
+    {"....OOOTTOOO....", "....OOOTTOOO....", "....oOOTTOOo....", ".........BB....."},
 };
 const Rows kRobeRight[3] = {
-    {".....TTTTTT.....", "....TTTTTTTT....", "....tTTTTTTt....", "....bb....BB...."},
-    {".....TTTTTT.....", ".....TTTTTTT....", ".....tTTTTTt....", "......bBBBB....."},
-    {".....TTTTTT.....", "....TTTTTTTT....", "....tTTTTTTt....", "....BB....bb...."},
+    {".....OOOOOO.....", "....OOOOOOOO....", "....oOOOOOOo....", "....bb....BB...."},
+    {".....OOOOOO.....", ".....OOOOOOO....", ".....oOOOOOo....", "......bBBBB....."},
+    {".....OOOOOO.....", "....OOOOOOOO....", "....oOOOOOOo....", "....BB....bb...."},
 };
 
 // --- the big body (the ice giant): fills the cell, small head on broad shoulders ------------
@@ -249,12 +251,12 @@ void DrawHead(Image& img, const Look& k, Facing f, const Palette& pal, int dy) {
         if (f == Facing::Right) at({"...G..G..G......", "...GG.GGGG.G....", "....GGGGGGRG....", "....GGGGGGGG...."}, -1);
         break;
     case Head::Hood:
-        if (down) at({".....TTTTTT.....", "....TTTTTTTT....", "...TTTTTTTTTT...", "...TtKKKKKKtT...",
-                      "...TtKKEEKKtT...", "...TtKKKKKKtT...", "....ttSSSStt...."}, 0);
-        if (up) at({".....TTTTTT.....", "....TTTTTTTT....", "...TTTTTTTTTT...", "...TTTTTTTTTT...",
-                    "...TTTTTTTTTT...", "...tTTTTTTTTt...", "....tttttttt...."}, 0);
-        if (f == Facing::Right) at({".....TTTTTT.....", "....TTTTTTTT....", "...TTTTTTTTTT...", "...TTTTTTKKKT...",
-                                    "...TTTTTTKKEK...", "...tTTTTTKKKT...", "....tttttSSt...."}, 0);
+        if (down) at({".....OOOOOO.....", "....OOOOOOOO....", "...OOOOOOOOOO...", "...OoKKKKKKoO...",
+                      "...OoKKEEKKoO...", "...OoKKKKKKoO...", "....ooSSSSoo...."}, 0);
+        if (up) at({".....OOOOOO.....", "....OOOOOOOO....", "...OOOOOOOOOO...", "...OOOOOOOOOO...",
+                    "...OOOOOOOOOO...", "...oOOOOOOOOo...", "....oooooooo...."}, 0);
+        if (f == Facing::Right) at({".....OOOOOO.....", "....OOOOOOOO....", "...OOOOOOOOOO...", "...OOOOOOKKKO...",
+                                    "...OOOOOOKKEK...", "...oOOOOOKKKO...", "....oooooSSo...."}, 0);
         break;
     case Head::WitchHat:
         if (down) at({"........HH......", ".......HHH......", "......HHHH......", ".....HHQQHH.....",
@@ -395,18 +397,21 @@ Image DrawHumanCell(const Look& k, Facing f, int frame, int side) {
     int dy = k.head == Head::WitchHat || k.head == Head::PointedHat ? 1 : 0;
     bool down = f == Facing::Down, up = f == Facing::Up;
     // Things behind the body.
-    if (k.cape && !up) {
-        if (down) Stamp(c, 0, 8, {"...G........G...", "...U........U...", "...U........U...", "...u........u..."}, pal);
-        else Stamp(c, 0, 8, {"....GG..........", "...UU...........", "...UU...........", "..uuu...........", "..uu............"}, pal);
-    }
     if (k.tail) {
         if (f == Facing::Right) Stamp(c, 0, 10, {"...S............", "..SS............", ".Ss............."}, pal);
         if (up) Stamp(c, 0, 12, {".......SS.......", ".......sS.......", "........s......."}, pal);
     }
     if (k.wings) {
-        if (down) Stamp(c, 0, 6, {".K............K.", "KKK..........KKK", "KGK..........KGK", ".K............K."}, pal);
-        if (f == Facing::Right) Stamp(c, 0, 6, {"..K.............", ".KKK............", "KKGK............", "..KK............"}, pal);
+        if (down) Stamp(c, 0, 6, {".K............K.", "KUK..........KUK", "KUK..........KUK", ".K............K."}, pal);
+        if (f == Facing::Right) Stamp(c, 0, 6, {"..K.............", ".KUK............", "KUUK............", "..KK............"}, pal);
     }
+    // The cape shows the side from behind and from the side; royalty wears it with gold clasps.
+    Palette capePal = pal;
+    if (!k.clasps) capePal['G'] = pal.at('U');
+    if (down) Stamp(c, 0, 8, {"...G........G...", "...U........U...", "...U........U...", "...u........u..."}, capePal);
+    if (f == Facing::Right)
+        Stamp(c, 0, 8, {"....GG..........", "...UUU..........", "..UUUU..........", "..uuuu..........", "..uuu...........",
+                        "..uu............"}, capePal);
     if (k.weapon == Weapon::Bow && up) Stamp(c, 0, 7, {".......W........", "......W.W.......", ".....W...W......"}, pal);
 
     if (k.body == Body::Big) {
@@ -424,8 +429,8 @@ Image DrawHumanCell(const Look& k, Facing f, int frame, int side) {
             Draw(c, down ? kTorsoDown : up ? kTorsoUp : kTorsoRight, 8, pal);
             Draw(c, f == Facing::Right ? kLegsRight[frame] : kLegsFront[frame], 12, pal);
         }
-        if (k.cape && up) Stamp(c, 0, 8, {"...GUUUUUUUUG...", "...UUUUUUUUUU...", "...UUUUUUUUUU...", "...uUUUUUUUUu...", "....uuuuuuuu...."}, pal);
-        if (k.wings && up) Stamp(c, 0, 6, {".K....K..K....K.", "KKK..KK..KK..KKK", "KGKKKG....GKKKGK", ".K..K......K..K."}, pal);
+        if (up) Stamp(c, 0, 8, {"...GUUUUUUUUG...", "...UUUUUUUUUU...", "...UUUUUUUUUU...", "...uUUUUUUUUu...", "....uuuuuuuu...."}, capePal);
+        if (k.wings && up) Stamp(c, 0, 6, {".K....K..K....K.", "KKK..KK..KK..KKK", "KUKKKU....UKKKUK", ".K..K......K..K."}, pal);
         if (f == Facing::Right) Draw(c, kArmRight[frame], 8 + (k.body == Body::Robe ? dy : 0), pal);
     }
     if (k.shield) {
@@ -441,7 +446,7 @@ Image DrawHumanCell(const Look& k, Facing f, int frame, int side) {
 // --- the slime ------------------------------------------------------------------------------
 
 Image DrawSlimeCell(Facing f, int frame, int side) {
-    const Rgb body = Hex(side == 0 ? 0x48A0F0 : 0x58C848);
+    const Rgb body = Hex(side == 0 ? 0x4878F0 : 0xE04848);   // the side's blue or red
     const Rgb shade = Scale(body, 0.7), light = Mix(body, Hex(0xFFFFFF), 0.6);
     Image c(16, 16);
     // Squash and stretch: the middle frame stands tall, the others spread.
@@ -471,7 +476,7 @@ Image DrawSlimeCell(Facing f, int frame, int side) {
 // --- the dragon: a large winged beast drawn with shapes -------------------------------------
 
 Image DrawDragonCell(Facing f, int frame, int side, int cellH) {
-    const Rgb body = Hex(side == 0 ? 0x3C9A6A : 0xB83828);
+    const Rgb body = Hex(side == 0 ? 0x3A5CC8 : 0xB83828);   // the side's blue or red
     const Rgb belly = Hex(side == 0 ? 0xD8D080 : 0xE8B060);
     const Rgb wing = Scale(body, 0.7), horn = Hex(0xF0E8D0), dark = Scale(body, 0.55);
     const Rgb eye = Hex(0xFFE040);
@@ -576,11 +581,11 @@ const Look kLooks[28] = {
     // 16 guild warrior: big sword, red hair, headband
     {Body::Human, Head::Headband, Weapon::BigSword, 0xE8B890, 0xB83818, 0x9A7048, 0x5A4030, 0x3A2818, 0xD0D4DC, 0xE0C040},
     // 17 temple demon: purple skin, horns, wings, trident
-    {Body::Human, Head::Horns, Weapon::Trident, 0x9050B0, 0x402050, 0x502860, 0x402050, 0x281830, 0xA0A0A8, 0xE8D8B0, false, false, false, false, false, true, true, 0xF0E040, 0, true},
+    {Body::Human, Head::Horns, Weapon::Trident, 0x9050B0, 0x402050, 0x502860, 0x402050, 0x281830, 0xA0A0A8, 0xE8D8B0, false, false, false, false, false, true, true, 0xF0E040, true},
     // 18 lizardman of the dragon's mountain
     {Body::Human, Head::Snout, Weapon::Spear, 0x70A040, 0x70A040, 0x8A6038, 0x5A7A30, 0x3A4A20, 0xA0A0A8, 0xC0A040, false, false, false, false, false, true, false, 0xF0D020},
     // 19 abyss king: dark armour, horned crown, cape, scythe
-    {Body::Human, Head::CrownHorns, Weapon::Scythe, 0xB8B0C8, 0x181018, 0x282038, 0x201828, 0x141018, 0x584878, 0xE8E0D0, false, false, true, false, false, false, false, 0x60FF90, 0x5A1830, true},
+    {Body::Human, Head::CrownHorns, Weapon::Scythe, 0xB8B0C8, 0x181018, 0x282038, 0x201828, 0x141018, 0x584878, 0xE8E0D0, false, false, true, false, false, false, false, 0x60FF90, true},
     // 20 fortress guard of the phoenix: plumed helm, red-gold armour, halberd
     {Body::Human, Head::PlumedHelm, Weapon::Spear, 0xF0C8A0, 0x402010, 0xD86020, 0x804020, 0x502010, 0xE8B040, 0xF8E070, false, true},
     // 21 sea palace guard: fin crest, trident

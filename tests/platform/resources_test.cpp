@@ -39,4 +39,14 @@ TEST_F(Resources, EveryStartUpResourceLoads) {
     EXPECT_GT(GetTextWidthWithFont("Kelvandorine", 12, gTitleFont), 0);
 }
 
+// The title word is drawn at (10, 70) with its shadow 5 pixels further right: at the largest
+// size that ends 10 pixels inside the window, whatever the face's width.
+TEST_F(Resources, TitleWordFitsTheWindowWithAMargin) {
+    KV_REQUIRE_ASSETS(dir_);
+    LoadGameResources();
+    const int width = GetTextWidthWithFont("Kelvandorine", 12, gTitleFont);
+    EXPECT_LE(15 + width, 630);
+    EXPECT_GT(15 + width, 600);
+}
+
 }  // namespace

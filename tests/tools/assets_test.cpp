@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +103,36 @@ TEST(AssetFiles, EveryPictureHasItsSizeAndEveryCellAFigureOnTheKey) {
                     }
             }
     }
+}
+
+// A figure shows its side at a glance, also on the map's small scale: a good part of every cell
+// is plainly the side's colour, blue for the player's sheet and red for the enemy's.
+TEST(AssetFiles, EveryUnitCellWearsItsSidesColour) {
+    auto plainly = [](const Px& p, char sheet) {
+        return sheet == 'a' ? p.b - std::max(p.r, p.g) >= 60 : p.r - std::max(p.g, p.b) >= 60;
+    };
+    for (int kind = 0; kind < 28; ++kind)
+        for (char sheet : {'a', 'b'}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "unit/%02d%c.bmp", kind, sheet);
+            SCOPED_TRACE(name);
+            Surface s = Load(GameFiles() / name);
+            ASSERT_TRUE(s);
+            int cw = s->w / 3, ch = s->h / 4;
+            for (int cy = 0; cy < s->h; cy += ch)
+                for (int cx = 0; cx < s->w; cx += cw) {
+                    int figure = 0, team = 0;
+                    for (int y = cy; y < cy + ch; ++y)
+                        for (int x = cx; x < cx + cw; ++x) {
+                            Px p = At(s.get(), x, y);
+                            if (p.IsKey()) continue;
+                            figure++;
+                            team += plainly(p, sheet);
+                        }
+                    EXPECT_GE(team * 100, figure * 15)
+                        << "cell " << cx / cw << "," << cy / ch << ": " << team << " of " << figure;
+                }
+        }
 }
 
 TEST(AssetFiles, OpaquePicturesNeverShowTheKeyColour) {

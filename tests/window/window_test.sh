@@ -52,12 +52,18 @@ empty=$(mktemp -d)
 (cd "$empty" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$game" >/dev/null 2>&1)
 code=$?
 [ "$code" = 255 ] || fail "without a display the exit status is $code, not 255"
+# An empty SDL_VIDEODRIVER is no choice: it must not let SDL fall back to a windowless driver.
+(cd "$empty" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= timeout 20 "$game" >/dev/null 2>&1)
+code=$?
+[ "$code" = 255 ] || fail "with an empty SDL_VIDEODRIVER and no display the exit status is $code, not 255"
 [ -z "$(ls -A "$empty")" ] || fail "without a display the game created: $(ls -A "$empty")"
 rm -rf "$empty"
 
-# 2. The window: title, 640×480 client area, a drawn frame; Escape ends with exit code 1.
+# 2. The window: title, 640×480 client area, a drawn frame; Escape ends with exit code 1. No
+# sound device here: the game plays silently and says so in one line of its own.
 cd "$game_dir" || exit 1
-"$game" >/dev/null 2>&1 &
+errors=$(mktemp)
+SDL_AUDIODRIVER=no_such_driver "$game" >/dev/null 2>"$errors" &
 pid=$!
 window=$(find_window)
 if [ -z "$window" ]; then
@@ -73,7 +79,10 @@ else
     timeout 5 xdotool key Escape
     wait_exit "$pid"
     [ "$code" = 1 ] || fail "after Escape the exit status is $code, not 1"
+    said=$(grep -c "^No sound device found: the game plays without sound\.$" "$errors")
+    [ "$said" = 1 ] || fail "without a sound device the game said so $said times, not once"
 fi
+rm -f "$errors"
 
 # 3. Closing the window ends the game with exit code 1.
 "$game" >/dev/null 2>&1 &
