@@ -9,6 +9,7 @@
 #include "data/catalogue_state.h"
 #include "tactics/tactic_scenes.h"
 #include "tests/tactics/field_test_fixture.h"
+#include "tests/tactics/idle_enemy.h"
 
 namespace {
 
@@ -348,7 +349,7 @@ TEST_P(FieldBattleTest, ThePlayerRunsEightFieldTacticsOrStratagemsFromTheMenu) {
     testmode::SetFrameHistory(1);
     gOrganizationFormation[0] = 2;
     for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = plan.tactics[k];
-    gEnemyCommanderId = 1;
+    UseIdleEnemy();   // the script times the player's clicks
     gBattlefield = 0;
     gCommanderIndex[SIDE_PLAYER] = 49;
     gFastMode = gFastModeLatch = gMouseLatch = 0;

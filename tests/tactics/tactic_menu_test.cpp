@@ -8,6 +8,7 @@
 #include "battle/battle_seam.h"
 #include "data/battle_link.h"
 #include "tests/tactics/tactic_test_fixture.h"
+#include "tests/tactics/idle_enemy.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST_P(WholeBattleTest, ThePlayerRunsNineTacticsFromTheMenuToTheBattlesEnd) {
     testmode::SetFrameHistory(2);
     gOrganizationFormation[0] = 2;   // two rows: the row tactics are open
     for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = tactics[k];
-    gEnemyCommanderId = 1;
+    UseIdleEnemy();   // the script times the player's clicks
     gBattlefield = 0;
     gCommanderIndex[SIDE_PLAYER] = 19;
     gFastMode = gFastModeLatch = gMouseLatch = 0;
