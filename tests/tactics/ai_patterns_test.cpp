@@ -205,6 +205,17 @@ TEST_F(AiPatternTest, ABreakInSwapsRowsFastWhileItCanAndWithdrawsFastOnlyWithFou
     EXPECT_EQ(gAiTacticUses[55], 3);
 }
 
+TEST_F(AiPatternTest, Pattern5LaysFencesAdvancesAndStillReachesThePostureTableInOneTurn) {
+    gAiTacticUses[50] = 1;
+    gLeadLineX[1] = 140000 + 100001;   // its lead more than 100 px before its commander
+    gPosture[0] = gPosture[1] = POSTURE_NONE;
+    gFrontTipX[1] = 0;   // the table advances
+    RunPattern(5);
+    EXPECT_EQ(Trace(), (Ids{50, 1, 1}));
+    EXPECT_EQ(gAiTacticUses[50], 0);
+    EXPECT_EQ(gAiAttackChoice, 1);
+}
+
 TEST_F(AiPatternTest, Pattern14WaitsOnItsExplosivesSaveForOneInformationOperation) {
     gAiTacticUses[45] = 1;
     gAiTacticUses[4] = 1;
