@@ -187,7 +187,7 @@ void TacticFireBehind() {
     OpenTacticFrame();
     LayFires(SECOND_OWN_RANGE, AddClamped(gBackLineX[gSide], -Forward() * 32000), 600, Forward() * 200);
     PlayTacticSound(SOUND_FIRE);
-    PlayTacticFrames(60, nullptr, nullptr);
+    DrawTacticFrames(60);
     OrderWholeSide(ORDER_STRONG_ATTACK, -5, 25);
     gTacticId = 52;
     PlayTacticGlow();

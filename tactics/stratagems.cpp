@@ -83,7 +83,7 @@ void TacticDivide() {
         long long twiceX = 2LL * gTroopX[o][i];
         if (o == SIDE_ENEMY ? twiceX > twiceMid : twiceX < twiceMid) Shake(o, i, 300);
     }
-    PlayTacticFrames(50, nullptr, nullptr);
+    DrawTacticFrames(50);
     for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[o][i] = 0;
     for (int i = 0; i < MAX_TROOPS; i++)
         SetTroopOrder(i, ORDER_MEDIUM_ATTACK, -5, 50, false, gTroopCharging[s][i] != 0);
@@ -113,7 +113,7 @@ void TacticCommanderCharge() {
     }, nullptr);
     gTroopBalloon[s][n] = 1;
     PlayTacticSound(SOUND_CHARGE);
-    PlayTacticFrames(60, nullptr, nullptr);
+    DrawTacticFrames(60);
     gTacticId = 39;
     CloseTacticFrame();
 }
@@ -178,7 +178,7 @@ void TacticDecoy() {
     ShoutText("私が町長です");
     if (HasCommander(o)) {
         gTroopBalloon[o][Commander(o)] = 6;
-        PlayTacticFrames(60, nullptr, nullptr);
+        DrawTacticFrames(60);
         gTroopBalloon[o][Commander(o)] = 0;
     }
     SpeakAs(o, "馬鹿にしやがって");
@@ -222,7 +222,7 @@ void TacticFeignedRetreat() {
     SpeakAs(o, "戻ってきただと！？");
     for (int i = 0; i < MAX_TROOPS; i++) Shake(o, i, 900);
     PlayTacticSound(SOUND_SHOCK);
-    PlayTacticFrames(60, nullptr, nullptr);
+    DrawTacticFrames(60);
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
     gTacticId = 43;
     CloseTacticFrame();

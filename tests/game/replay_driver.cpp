@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "data/battle_link.h"
+#include "data/battle_state.h"
 #include "data/campaign_state.h"
 #include "data/resources.h"
 #include "shell/shell.h"
@@ -54,6 +56,10 @@ bool IsMapAtRest(const Frame& frame) {
     });
 }
 
+// The battle step at which the player calls its charge, and the charge's row in the menu.
+const int kChargeStep = 150;
+const int kChargeRowY = 44 * 3 + 36;
+
 // The name is the offered default and two characters of the first board, then confirmed.
 const int kNameClicks[][2] = {{72, 120}, {96, 120}, {200, 440}};
 
@@ -67,6 +73,7 @@ int SlotPanelY(int slot) { return 114 + 120 * slot; }
 Screen Classify(const Frame& frame) {
     if (HasSceneImage(frame)) return HasBox(frame, 160, 170, 480, 270) ? Screen::kChoice : Screen::kScene;
     if (HasBox(frame, 160, 98, 480, 190) && HasTextAt(frame, 180, 108)) return Screen::kFormationMenu;
+    if (HasBox(frame, 160, 10, 480, 410)) return Screen::kTacticMenu;
     if (testmode::FindText(frame, "SAVE1")) return Screen::kSaveSlots;
     if (testmode::FindText(frame, "LOAD1")) return Screen::kLoadSlots;
     if (testmode::FindText(frame, "セーブ")) return Screen::kDomestic;
@@ -80,7 +87,7 @@ Screen Classify(const Frame& frame) {
 const char* ScreenName(Screen screen) {
     static const char* const kNames[] = {"title",  "name entry", "map",    "diplomacy",
                                          "domestic menu", "save screen", "load screen", "scene",
-                                         "choice", "formation menu", "other"};
+                                         "choice", "formation menu", "tactic menu", "other"};
     return kNames[static_cast<int>(screen)];
 }
 
@@ -187,7 +194,27 @@ InputFrame Player::Decide(Screen screen) {
         input = Click(kRestX, kRestY, 2);
         input.wheel = input.buttons ? 1 : 0;
         return input;
+    case Screen::kTacticMenu:
+        // Row 3 of a new game's organisations holds the all-out charge; once it is chosen (or
+        // refused), the menu is closed.
+        if (!tacticChosen_) {
+            input = Click(320, kChargeRowY);
+            if (input.buttons) tacticChosen_ = true;
+            return input;
+        }
+        return Click(kRestX, kRestY, 2);
     case Screen::kOther:
+        // Against an enemy that fights back the player calls one all-out charge per battle, so
+        // the wars still go as far as their plans.
+        if (gAliveCount[SIDE_PLAYER] > 0 && gAliveCount[SIDE_ENEMY] > 0 && gBattleStep >= kChargeStep &&
+            chargedInBattle_ != gBattles) {
+            input = Click(320, kChargeRowY, 2);
+            if (input.buttons) {
+                chargedInBattle_ = gBattles;
+                tacticChosen_ = false;
+            }
+            return input;
+        }
         break;
     }
     return kvtest::At(kRestX, kRestY);

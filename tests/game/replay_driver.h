@@ -24,6 +24,7 @@ enum class Screen {
     kScene,
     kChoice,         // a scene's choice between two options
     kFormationMenu,  // the choice of organisation before a battle
+    kTacticMenu,     // the tactic menu over a battle
     kOther,          // battles, results, fades, blinks: nothing to do but wait
 };
 Screen Classify(const testmode::Frame& frame);
@@ -74,6 +75,8 @@ private:
     std::size_t nextAction_ = 0;
     std::size_t nextChoice_ = 0;
     int nameClicks_ = 0;
+    int chargedInBattle_ = -1;   // gBattles when this battle's charge was called
+    bool tacticChosen_ = false;
     int restingFrames_ = 0;
     Screen lastScreen_ = Screen::kOther;
     bool finished_ = false;

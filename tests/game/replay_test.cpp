@@ -177,13 +177,14 @@ std::vector<std::string> Differences(const EndState& expected, const EndState& a
 // --- The saved games some replays continue from --------------------------------------------
 
 // A game whose first months went well: the nation at full strength, with the given lands won.
-void SaveStrongGame(std::initializer_list<int> own) {
+void SaveStrongGame(std::initializer_list<int> own, std::initializer_list<int> known = {}) {
     InitNewGame();
     gStoryFlags[STORY_OPENING_SHOWN] = 1;
     gTerritoryState[7] = TERRITORY_HOSTILE;
     gTerritoryState[18] = TERRITORY_HOSTILE;
     for (int t : {8, 9, 16, 17}) gTerritoryState[t] = TERRITORY_NEUTRAL;
     for (int t : own) gTerritoryState[t] = TERRITORY_OWN;
+    for (int t : known) gTerritoryState[t] = TERRITORY_NEUTRAL;
     gNationalPower = 1000;
     gTurn = 5;
     std::snprintf(gRulerName, NAME_TEXT_SIZE, "%s", testmode::ToSjis("ロア王").c_str());
@@ -242,8 +243,8 @@ std::vector<Replay> Replays() {
         {"won_war", 1, [] { SaveStrongGame({}); }, {true, {{Action::kWar, 7}}, {}, 40000},
          "the goblins' land taken",
          [] { return gTerritoryState[7] == TERRITORY_OWN && gBattles == 1; }},
-        {"chain", 1, [] { SaveStrongGame({8}); }, {true, {{Action::kWar, 6}}, {}, 40000},
-         "more than one of the three commanders at territory 6 fought",
+        {"chain", 1, [] { SaveStrongGame({}, {26}); }, {true, {{Action::kWar, 26}}, {}, 40000},
+         "both commanders at territory 26 fought",
          [] { return gBattles >= 2; }},
         {"dragon", 1, [] { SaveStrongGame({7}); }, {true, {{Action::kWar, 2}}, {1}, 40000},
          "the guard beaten, the challenge chosen and the dragon fought",

@@ -2,13 +2,13 @@
 // long, and what it costs in frames; the stone step as the battle loop's countdown runs it.
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <vector>
 
 #include "battle/battle_loop.h"
 #include "data/catalogue.h"
 #include "tactics/tactic_scenes.h"
 #include "tests/tactics/field_test_fixture.h"
+#include "tests/tactics/idle_enemy.h"
 
 namespace {
 
@@ -322,85 +322,69 @@ TEST_F(FieldPictureTest, FiresFencesPitsStonesAndTheWeatherShowWhereTheyStand) {
     EXPECT_GT(ChangedAround(rain, Shot(), 320, 240, 100), 500) << "snow falls as flakes";
 }
 
-// A real battle, stepped as the battle loop steps it, in which the player uses every tactic of
-// the field and every stratagem from its slots, one every few steps, and the enemy answers with
-// a few of its own. Its worth is under the sanitizers: no step or scene may read or write out of
-// bounds or overflow, whatever the tactics leave on the field.
-class WholeBattleTest : public kvtest::GameTest {};
+// Whole battles in test mode in which the player opens the tactic menu and runs every field
+// tactic and stratagem from its slots, one after another, then fights on to the result. Their
+// worth is under the sanitizers: nothing these tactics leave on the field may lead a step or a
+// scene out of bounds or into an overflow.
+class FieldBattleTest : public kvtest::GameTest, public ::testing::WithParamInterface<int> {};
 
-const int kPlayerTactics[] = {34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 58, 59};
-const int kEnemyTactics[] = {41, 36, 44, 58, 37};
+struct BattlePlan {
+    int tactics[ORGANIZATION_SLOTS];
+    int waits[ORGANIZATION_SLOTS];   // idle frames after each choice: its scene and some steps
+};
+// What costs the army its commander or many front troops comes late, the decoy last; an all-out
+// charge then carries each battle to its end.
+const BattlePlan kPlans[] = {
+    {{41, 52, 58, 50, 51, 49, 59, 34, 4}, {300, 300, 300, 350, 300, 300, 300, 450, 400}},
+    {{35, 37, 53, 54, 36, 39, 40, 44, 4}, {450, 200, 200, 200, 400, 400, 350, 450, 400}},
+    {{45, 46, 47, 48, 41, 50, 43, 42, 4}, {450, 450, 450, 400, 300, 350, 750, 1300, 400}},
+};
 
-void FightWithEveryTactic() {
-    SetUpBattle();
-    ApplyCommanderBonuses();
-    int next = 0, enemyNext = 0;
-    for (gBattleStep = 1; gBattleStep <= 400; gBattleStep++) {
-        AdvanceRowSwaps();
-        CountDownBattleTimers();
-        UpdateArmies();
-        DrawBattleScene();
-        FindMeleeContacts();
-        UpdateFires();
-        UpdateFences();
-        UpdatePits();
-        FlipScreen();
-        if (gBattleStep % 8 == 0 && next < static_cast<int>(std::size(kPlayerTactics))) {
-            // As the menu does: the slot's tactic runs for the player and spends one use.
-            int slot = next % ORGANIZATION_SLOTS;
-            gSideTactics[SIDE_PLAYER][slot] = kPlayerTactics[next++];
-            gSide = SIDE_PLAYER;
-            gValue = gSideTactics[SIDE_PLAYER][slot];
-            RunTactic();
-            EXPECT_EQ(gSide, SIDE_PLAYER) << gValue;
-            if (gSideTacticUses[SIDE_PLAYER][slot] < 10) gSideTacticUses[SIDE_PLAYER][slot]--;
-        }
-        if (gBattleStep % 40 == 20 && enemyNext < static_cast<int>(std::size(kEnemyTactics))) {
-            gSide = SIDE_ENEMY;
-            gValue = kEnemyTactics[enemyNext++];
-            RunTactic();
-            EXPECT_EQ(gSide, SIDE_ENEMY) << gValue;
-        }
-        for (int s = 0; s < 2; s++) {
-            for (int i = 0; i < MAX_TROOPS; i++) gTroopMorale[s][i] = std::clamp(gTroopMorale[s][i], 0, 10000);
-            gOrderAge[s]++;
-        }
-        CheckFallenCommanders();
-    }
-}
+int MenuRowY(int row) { return 44 * row + 36; }
 
-TEST_F(WholeBattleTest, EveryFieldTacticAndStratagemInOneBattle) {
+TEST_P(FieldBattleTest, ThePlayerRunsEightFieldTacticsOrStratagemsFromTheMenu) {
     if (IsSkipped()) return;
-    gEnemyCommanderId = 1;
-    gActiveOrganization = 0;
-    gOrganizationFormation[0] = 1;
-    for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = kPlayerTactics[k];
-    gCommanderIndex[SIDE_PLAYER] = 29;
-    for (int s = 0; s < 2; s++) {
-        gStoneTimer[s] = gPlayDeadTimer[s] = gOrdersBlockedTimer[s] = gRallyTimer[s] = 0;
-        gExplosiveTimer[s] = gRowSwapPhase[s] = gReformTimer[s] = gCommanderLost[s] = 0;
-        gOrderAge[s] = 0;
-        gCurrentOrder[s] = 1;
-    }
-    gWeatherTimer = 0;
-    gTacticTraceCount = 0;
+    const BattlePlan& plan = kPlans[GetParam()];
     testmode::SetFrameHistory(1);
+    gOrganizationFormation[0] = 2;
+    for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = plan.tactics[k];
+    UseIdleEnemy();   // the script times the player's clicks
+    gBattlefield = 0;
+    gCommanderIndex[SIDE_PLAYER] = 49;
+    gFastMode = gFastModeLatch = gMouseLatch = 0;
+    gTacticTraceCount = 0;
+
+    // The right button held through the set-up closes the organisation menu as it opens and
+    // then opens the tactic menu in the first step.
     testmode::SetScript({});
-    for (int f = 0; f < 600; f += 21) {   // closes the organisation menu whenever it opens
-        testmode::Hold(kvtest::At(600, 400), 20);
-        testmode::Hold(kvtest::At(600, 400, MOUSE_RIGHT), 1);
-    }
-    testmode::Hold(kvtest::At(600, 400), 40000);
-    auto run = testmode::Run(FightWithEveryTactic);
-    ASSERT_TRUE(run.returned);
-    EXPECT_EQ(gTacticTraceCount,
-              static_cast<int>(std::size(kPlayerTactics) + std::size(kEnemyTactics)));
-    for (int id : kPlayerTactics) {
-        int entry = ResearchEntryOf(id);
-        if (entry >= 0) {
-            EXPECT_EQ(gResearchAvailable[entry], 1) << id;
+    testmode::Hold(kvtest::At(600, 450), 150);
+    testmode::Hold(kvtest::At(600, 450, MOUSE_RIGHT), 700);
+    testmode::Hold(kvtest::At(600, 450), 3);
+    for (int row = 0; row < ORGANIZATION_SLOTS; row++) {
+        if (row > 0) {
+            testmode::Hold(kvtest::At(600, 450, MOUSE_RIGHT), 1);
+            testmode::Hold(kvtest::At(600, 450), 1);
         }
+        testmode::Hold(kvtest::At(300, MenuRowY(row), MOUSE_LEFT), 1);
+        testmode::InputFrame slow = kvtest::At(600, 450);
+        slow.wheel = -1;   // the choosing press toggled the fast mode; keep it off
+        testmode::Hold(slow, 1);
+        testmode::Hold(kvtest::At(600, 450), plan.waits[row]);
     }
+    testmode::InputFrame fast = kvtest::At(600, 450);
+    fast.wheel = 1;
+    testmode::Hold(fast, 1);
+    testmode::Hold(kvtest::At(600, 450), 8000);
+
+    gBattleResult = 0;
+    auto result = testmode::Run([] { RunBattle(); });
+    EXPECT_TRUE(result.returned);
+    EXPECT_GE(gBattleResult, RESULT_ENEMY_ANNIHILATED);
+    EXPECT_LE(gBattleResult, RESULT_DRAW);
+    std::vector<int> ran(gTacticTrace, gTacticTrace + std::min(gTacticTraceCount, TACTIC_TRACE_SIZE));
+    EXPECT_EQ(ran, std::vector<int>(plan.tactics, plan.tactics + ORGANIZATION_SLOTS));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFieldTacticAndStratagem, FieldBattleTest, ::testing::Range(0, 3));
 
 }  // namespace

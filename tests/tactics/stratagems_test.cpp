@@ -49,6 +49,7 @@ TEST_F(StratagemsTest, DivideLandsTheFrontRowOnTheEnemysMidlineAndShakesTheNearH
     EXPECT_EQ(gTroopCharging[SIDE_PLAYER][3], 1) << "charging unchanged";
     EXPECT_EQ(gTroopCharging[SIDE_PLAYER][0], 0);
     EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 36);
+    EXPECT_EQ(gResearchAvailable[15], 1);
 }
 
 TEST_F(StratagemsTest, DivideByTheEnemyShakesThePlayersTroopsBelowTheMidline) {
@@ -92,6 +93,7 @@ TEST_F(StratagemsTest, CommanderChargesAloneWhileTheArmyHolds) {
     EXPECT_EQ(gTroopCharging[SIDE_PLAYER][0], 0);
     EXPECT_EQ(Plays(SOUND_CHARGE), 1);
     EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 39);
+    EXPECT_EQ(gResearchAvailable[14], 1);
 }
 
 TEST_F(StratagemsTest, ExplosiveSquadArmsEveryThirdEligibleFrontTroop) {
@@ -114,6 +116,7 @@ TEST_F(StratagemsTest, ExplosiveSquadArmsEveryThirdEligibleFrontTroop) {
     EXPECT_EQ(gTroopExplosive[SIDE_ENEMY][kCommander], 0);
     EXPECT_EQ(gExplosiveTimer[SIDE_ENEMY], 300);
     EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], 40);
+    EXPECT_EQ(gResearchAvailable[16], 1) << "whichever side uses it";
 }
 
 TEST_F(StratagemsTest, DecoyTauntsTheEnemyIntoABlindChargeAndRunsBack) {
@@ -134,6 +137,7 @@ TEST_F(StratagemsTest, DecoyTauntsTheEnemyIntoABlindChargeAndRunsBack) {
     EXPECT_EQ(gTroopJump[SIDE_PLAYER][c], 0);
     ExpectOrder(SIDE_PLAYER, 0, ORDER_LIGHT_DEFENCE, -1, 0);
     EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 42);
+    EXPECT_EQ(gResearchAvailable[38], 1);
     for (const char* line : {"おとり作戦", "おまえのかーちゃん", "で～べそ～", "うぬぬぬぬぬぬ", "私が町長です", "馬鹿にしやがって"})
         EXPECT_TRUE(Shown(line)) << line;
     testmode::SetFrameHistory(2);
@@ -198,6 +202,7 @@ TEST_F(StratagemsTest, FeignedRetreatLeavesTheFieldComesBackToTheSamePlacesAndSh
     EXPECT_EQ(Plays(SOUND_SHOCK), 1);
     ExpectOrder(SIDE_PLAYER, 0, ORDER_LIGHT_ATTACK, -5, 50);
     EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 43);
+    EXPECT_EQ(gResearchAvailable[39], 1);
 }
 
 TEST_F(StratagemsTest, InformationOperationsSpendTheirSpiesAndBlockTheEnemy) {
@@ -248,6 +253,7 @@ TEST_F(StratagemsTest, InformationOperationsL5AddsToTheBlockAndForcesNothing) {
     gTroopRow[SIDE_PLAYER][kCommander] = 0;
     EXPECT_EQ(Play(SIDE_PLAYER, TacticInfoOpsL5), 221);
     EXPECT_EQ(gOrdersBlockedTimer[SIDE_ENEMY], 340);
+    EXPECT_EQ(gResearchAvailable[49], 1);
     EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], 17);
     EXPECT_GE(gTroopDeathTimer[SIDE_PLAYER][kCommander], 999) << "the commander went as the spy";
     EXPECT_EQ(gTroopHp[SIDE_PLAYER][kCommander], 0);

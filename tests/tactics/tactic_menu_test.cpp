@@ -7,6 +7,7 @@
 
 #include "data/battle_link.h"
 #include "tests/tactics/tactic_test_fixture.h"
+#include "tests/tactics/idle_enemy.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_P(WholeBattleTest, ThePlayerRunsNineTacticsFromTheMenuToTheBattlesEnd) {
     testmode::SetFrameHistory(2);
     gOrganizationFormation[0] = 2;   // two rows: the row tactics are open
     for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = tactics[k];
-    gEnemyCommanderId = 1;
+    UseIdleEnemy();   // the script times the player's clicks
     gBattlefield = 0;
     gCommanderIndex[SIDE_PLAYER] = 19;
     gFastMode = gFastModeLatch = gMouseLatch = 0;
