@@ -76,10 +76,12 @@ void ApplyCommanderBonuses() {
 }
 
 // The two halves of a row swap: the front row falls back through the back row, then the back
-// row steps up to where the front stood.
+// row steps up to where the front stood. The acting side is handed back as it came, so no later
+// part of the step sees a side that does not exist.
 void AdvanceRowSwaps() {
-    for (gSide = 0; gSide < 2; gSide++) {
-        int s = gSide;
+    const int actingSide = gSide;
+    for (int s = 0; s < 2; s++) {
+        gSide = s;
         if (gRowSwapPhase[s] == 0) continue;
         bool frontBack = s == SIDE_PLAYER ? gFrontLineX[s] >= gBackLineX[s] - 5000
                                           : gFrontLineX[s] <= gBackLineX[s] + 5000;
@@ -97,6 +99,7 @@ void AdvanceRowSwaps() {
             gSide = s;
         }
     }
+    gSide = actingSide;
 }
 
 // The timed orders count down and run their follow-up step when they come due.
