@@ -37,6 +37,8 @@ const char* const kSoundFiles[SOUND_COUNT] = {
     "File/sound/water02.wav",  "File/sound/push48.wav",
 };
 
+const char* const kMusicFiles[] = {"File/music/naisei.mp3", "File/music/kaisi.mp3", "File/music/sentou.mp3"};
+
 const char kSheetLetter[UNIT_VARIANT_COUNT] = {'a', 'b', 's'};
 
 void LoadUnitSheets(int variant) {
@@ -82,11 +84,20 @@ void LoadGameResources() {
         gBattleBackground[i] = LoadImageFile(path);
     }
     gMapImage = LoadImageFile("File/system/map.bmp");
+    // Every screen opens by drawing the map over the last one: without the picture a plain field
+    // stands in, or the screen left behind would keep showing through.
+    if (gMapImage == -1) gMapImage = MakeFilledImage(640, 480, MakeColor(40, 64, 48));
 
     for (int i = 0; i < SOUND_COUNT; i++) gSound[i] = LoadSoundFile(kSoundFiles[i], 3, -1);
     gVictoryJingle = LoadSoundFile("File/music/syouri.mp3", 3, -1);
     gDefeatJingle = LoadSoundFile("File/music/haiboku.mp3", 3, -1);
     SetSoundVolume(25, gSound[SOUND_CLICK]);
+    // Read only later, but a missing one is named with the rest at start-up.
+    for (const char* music : kMusicFiles) ExpectFile(music);
+    for (int board = 1; board <= 14; board++) {
+        std::snprintf(path, sizeof path, "File/mojiban/moji_%02d.txt", board);
+        ExpectFile(path);
+    }
 
     gMenuFont = CreateFontToHandle("HGS行書体", 32, 3);
     gTitleFont = CreateFontToHandle("HGS行書体", 110, 6);
@@ -155,6 +166,7 @@ int RunGame() {
     if (InitPlatform() == -1) return -1;
 
     LoadGameResources();
+    ReportLoadProblems();
     InitNewGame();
     RunTitleMenu();
     StartCampaignFromTitle();
