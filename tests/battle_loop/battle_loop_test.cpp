@@ -334,7 +334,9 @@ TEST_F(BattleLoopTest, AFastRowSwapSpeedsTheSideUpWhenItsLinesMeet) {
         gFrontLineX[0] = c.front;
         gBackLineX[0] = c.back;
         gRowSwapLine[0] = 999999;
+        gSide = SIDE_ENEMY;
         AdvanceRowSwaps();
+        EXPECT_EQ(gSide, SIDE_ENEMY);   // the acting side is handed back, never left at 2
         EXPECT_EQ(gTroopVelX[0][0], c.expected) << c.phase << " " << c.back;
         EXPECT_EQ(gTroopVelX[0][99], c.expected);
     }
