@@ -28,6 +28,7 @@ struct TestState {
     std::vector<testmode::Frame> frames;
     testmode::Frame current;
     int history = 600;
+    std::function<void(const testmode::Frame&)> observer;
     std::vector<testmode::SoundEvent> sounds;
     std::deque<int> queuedRandom;
     std::vector<int> randomArgs;
@@ -69,6 +70,7 @@ void LogSound(testmode::SoundEvent&& event) {
 void TestFrameEnd() {
     gTest.frames.push_back(std::move(gTest.current));
     gTest.current = testmode::Frame{};
+    if (gTest.observer) gTest.observer(gTest.frames.back());
     if (gTest.history > 0 && int(gTest.frames.size()) > gTest.history)
         gTest.frames.erase(gTest.frames.begin(), gTest.frames.end() - gTest.history);
     gTest.presented++;
@@ -188,6 +190,8 @@ const std::vector<Frame>& Frames() { return gTest.frames; }
 const Frame& Current() { return gTest.current; }
 void ClearFrames() { gTest.frames.clear(); }
 void SetFrameHistory(int frames) { gTest.history = std::max(frames, 0); }
+
+void SetFrameObserver(std::function<void(const Frame&)> observer) { gTest.observer = std::move(observer); }
 
 const std::vector<SoundEvent>& Sounds() { return gTest.sounds; }
 void ClearSounds() { gTest.sounds.clear(); }

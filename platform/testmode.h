@@ -103,6 +103,9 @@ const Frame& Current();
 void ClearFrames();
 /// Keep at most this many recorded frames (oldest dropped); 0 = unlimited. Default 600.
 void SetFrameHistory(int frames);
+/// Called with each frame as it is presented; long runs that keep no history watch it here.
+/// Empty to stop.
+void SetFrameObserver(std::function<void(const Frame&)> observer);
 
 /// Sounds and music so far.
 const std::vector<SoundEvent>& Sounds();
