@@ -56,6 +56,12 @@ void LoadUnitSheets(int variant) {
     }
 }
 
+// The map opens every screen and a battlefield every battle frame, each drawn over whatever the
+// last frame left: without its picture a plain field stands in, or old frames would show through.
+int PlainFieldIfMissing(int handle, int color) {
+    return handle != -1 ? handle : MakeFilledImage(640, 480, color);
+}
+
 }  // namespace
 
 void LoadGameResources() {
@@ -81,12 +87,9 @@ void LoadGameResources() {
     }
     for (int i = 0; i < 11; i++) {
         std::snprintf(path, sizeof path, "File/system/back_%d.jpg", i);
-        gBattleBackground[i] = LoadImageFile(path);
+        gBattleBackground[i] = PlainFieldIfMissing(LoadImageFile(path), MakeColor(72, 96, 56));
     }
-    gMapImage = LoadImageFile("File/system/map.bmp");
-    // Every screen opens by drawing the map over the last one: without the picture a plain field
-    // stands in, or the screen left behind would keep showing through.
-    if (gMapImage == -1) gMapImage = MakeFilledImage(640, 480, MakeColor(40, 64, 48));
+    gMapImage = PlainFieldIfMissing(LoadImageFile("File/system/map.bmp"), MakeColor(40, 64, 48));
 
     for (int i = 0; i < SOUND_COUNT; i++) gSound[i] = LoadSoundFile(kSoundFiles[i], 3, -1);
     gVictoryJingle = LoadSoundFile("File/music/syouri.mp3", 3, -1);

@@ -102,12 +102,14 @@ TEST_F(InstallTest, AnEmptyFolderIsNamedInAFewLinesAndTheMapStandsInPlain) {
     for (char c : report) lines += c == '\n';
     EXPECT_LE(lines, 6) << report;
 
-    // Whatever the last screen left is covered by the stand-in.
-    ASSERT_NE(gMapImage, -1);
-    DrawBox(0, 0, 640, 480, MakeColor(255, 255, 255), 1);
-    DrawImage(0, 0, gMapImage, 1);
-    EXPECT_NE(testmode::PixelAt(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
-    EXPECT_NE(testmode::PixelAt(639, 479) & 0xFFFFFFu, 0xFFFFFFu);
+    // Whatever the last screen or battle frame left is covered by the stand-ins.
+    for (int picture : {gMapImage, gBattleBackground[0], gBattleBackground[10]}) {
+        ASSERT_NE(picture, -1);
+        DrawBox(0, 0, 640, 480, MakeColor(255, 255, 255), 1);
+        DrawImage(0, 0, picture, 1);
+        EXPECT_NE(testmode::PixelAt(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+        EXPECT_NE(testmode::PixelAt(639, 479) & 0xFFFFFFu, 0xFFFFFFu);
+    }
 }
 
 TEST_F(InstallTest, AFileThatCannotBeDecodedIsSaidSo) {
