@@ -294,7 +294,12 @@ TEST_F(SlotFile, FuzzedRecordsNeverLoadBadValues) {
         }
         ASSERT_TRUE(gNationalPower >= 0 && gNationalPower <= 1000);
         ASSERT_TRUE(gEquipment[0] >= 0 && gEquipment[0] <= 4 && gEquipment[1] >= 0 && gEquipment[1] <= 4);
-        ASSERT_GE(gEquipment[2], 0);
+        ASSERT_TRUE(gEquipment[2] >= 0 && gEquipment[2] <= DRAGON_SCALE_LIMIT);
+        ASSERT_TRUE(gTurn >= 0 && gTurn <= 200 && gPlayTimeMs >= 0);
+        for (int s = 0; s < 2; s++) {
+            ASSERT_TRUE(gWarriorMercenaries[s] >= 0 && gWarriorMercenaries[s] <= MAX_TROOPS);
+            ASSERT_TRUE(gNinjaMercenaries[s] >= 0 && gNinjaMercenaries[s] <= MAX_TROOPS);
+        }
         for (int statistic : {gBattles, gWins, gLosses, gRetreats, gKillScore, gSurvivalScore}) ASSERT_GE(statistic, 0);
         if (round % 50 == 0) {
             ASSERT_FALSE(EndsOnLeadByte(gSlotName[0]));
