@@ -19,6 +19,7 @@
 #include "data/battle_link.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
+#include "data/scene_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
 #include "platform/testmode.h"
@@ -55,25 +56,28 @@ void OnSignal(int number) {
 
 // Texts that only one screen draws.
 const std::map<std::string, std::string> kScreenTexts = {
-    {"New Game", "title"},        {"決定", "name entry"},       {"陣形編成", "domestic menu"},
-    {"宣戦布告", "diplomacy"},     {"SAVE1", "save screen"},     {"LOAD1", "load screen"},
-    {"戦士雇用", "mercenaries"},   {"武器を改造します", "equipment"},
+    {"New Game", "title"},         {"決定", "name entry"},      {"陣形編成", "domestic menu"},
+    {"宣戦布告", "diplomacy"},      {"第一編成", "organisation"}, {"資金", "research"},
+    {"軽い", "tax"},               {"小額", "industry"},        {"武器強化", "equipment"},
+    {"戦士雇用", "mercenaries"},    {"SAVE1", "save screen"},    {"LOAD1", "load screen"},
+    {"勝利!!", "battle result"},   {"敗北‥", "battle result"},  {"引き分け‥", "battle result"},
 };
 
 struct HotSpot {
-    int x, y, spread;
+    int x, y, dx, dy;   // centre and spread
 };
 
 std::vector<HotSpot> HotSpots() {
     std::vector<HotSpot> spots = {
-        {300, 270, 20}, {300, 320, 15}, {300, 384, 15}, {300, 434, 15},   // title items
-        {270, 260, 200},                                                    // name grid
-        {535, 280, 40},                                                     // board labels
-        {200, 440, 30},                                                     // confirm
-        {300, 110, 100}, {300, 230, 100}, {300, 350, 100},                  // slot panels
+        {300, 270, 20, 10}, {300, 320, 20, 10}, {300, 384, 20, 10}, {300, 434, 20, 10},   // title
+        {270, 260, 200, 140},                                    // name grid
+        {535, 280, 40, 160},                                     // board labels
+        {200, 440, 60, 15},                                      // confirm
+        {300, 110, 200, 50}, {300, 230, 200, 50}, {300, 350, 200, 50},   // slot panels
+        {320, 240, 300, 230},                                    // anywhere: pickers, tactic menu
     };
-    for (int row = 0; row < 9; row++) spots.push_back({250, 64 + 44 * row + 20, 120});   // menu rows
-    for (int t = 0; t < TERRITORY_COUNT; t++) spots.push_back({gTerritoryX[t], gTerritoryY[t], 12});
+    for (int row = 1; row <= 8; row++) spots.push_back({170, 14 + 44 * row + 22, 100, 18});   // menu rows
+    for (int t = 0; t < TERRITORY_COUNT; t++) spots.push_back({gTerritoryX[t], gTerritoryY[t], 12, 12});
     return spots;
 }
 
@@ -94,8 +98,8 @@ std::vector<InputFrame> RandomScript(std::mt19937& random, long long frames) {
         int x, y;
         if (what < 80) {
             const HotSpot& spot = spots[static_cast<std::size_t>(pick(0, int(spots.size()) - 1))];
-            x = spot.x + pick(-spot.spread, spot.spread);
-            y = spot.y + pick(-spot.spread / 2, spot.spread / 2);
+            x = spot.x + pick(-spot.dx, spot.dx);
+            y = spot.y + pick(-spot.dy, spot.dy);
         } else {
             x = pick(-40, 680);
             y = pick(-40, 520);
@@ -137,6 +141,7 @@ TEST_F(Soak, RandomInputThroughEveryScreenAndRealBattles) {
             if (auto it = kScreenTexts.find(draw.text); it != kScreenTexts.end()) screens.insert(it->second);
         }
         if (gBattleStep > 0) screens.insert("battle");
+        if (gDialogueLine[0][0] != 0 || gDialogueLine[3][0] != 0) screens.insert("story scene");
         if (gBattleStep < lastStep || (lastStep == 0 && gBattleStep > 0)) battles++;
         lastStep = gBattleStep;
     });
