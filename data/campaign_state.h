@@ -42,6 +42,7 @@ extern int gEquipment[EQUIPMENT_COUNT];   // [0] weapon, [1] armour, [2] dragon 
 // Play finds three dragon scales; a find beyond DRAGON_SCALE_LIMIT is not counted, and a slot
 // holding more is refused, so the count can never overflow however often a game is reloaded.
 const int DRAGON_SCALE_LIMIT = 1000;
+
 extern int gWarriorMercenaries[2];
 extern int gNinjaMercenaries[2];
 

@@ -62,9 +62,11 @@ std::string LoadProblemReport() {
         }
     }
     if (gNoJapaneseFace) {
-        report += "Kelvandorine: no Japanese font found, so only Latin letters can be shown";
-        report += gFallbackFamily.empty() ? " (and no font at all was found)" : " (in " + gFallbackFamily + ")";
-        report += ".\n  The Debian package fonts-ipafont-gothic provides one: apt-get install fonts-ipafont-gothic\n";
+        report += gFallbackFamily.empty()
+                      ? "Kelvandorine: no font found at all, so no text can be shown.\n"
+                      : "Kelvandorine: no Japanese font found; texts are drawn in " + gFallbackFamily +
+                            ", which shows only the Latin ones.\n";
+        report += "  The Debian package fonts-ipafont-gothic provides one: apt-get install fonts-ipafont-gothic\n";
     }
     return report;
 }

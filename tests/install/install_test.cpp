@@ -86,7 +86,7 @@ TEST_F(InstallTest, WithoutAJapaneseFaceLatinTextsStillDrawAndThePackageIsNamed)
     SetDefaultFontSize(20);
     EXPECT_GT(GetTextWidth("SAVE1", 5), 20);
     const std::string report = Report();
-    EXPECT_NE(report.find("no Japanese font"), std::string::npos) << report;
+    EXPECT_NE(report.find("no Japanese font found; texts are drawn in "), std::string::npos) << report;
     EXPECT_NE(report.find("fonts-ipafont-gothic"), std::string::npos) << report;
     EXPECT_EQ(Report(), "");   // said once
 }
