@@ -155,6 +155,9 @@ TEST_F(Soak, RandomInputThroughEveryScreenAndRealBattles) {
         testmode::SetScript(RandomScript(random, chunk));
         const testmode::RunResult result = testmode::Run([] { RunGame(); });
         if (result.gameEnded) endings++;
+        std::printf("soak seed %u: game %lld ran to frame %lld, %lld battles so far\n", gSeed, games, gFrame,
+                    battles);
+        std::fflush(stdout);
         testmode::ClearSounds();
         // Whatever the game holds now can be saved and loaded back as it is.
         const int side = gSide;
