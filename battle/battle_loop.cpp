@@ -74,7 +74,8 @@ void ApplyCommanderBonuses() {
 }
 
 // The two halves of a row swap: the front row falls back through the back row, then the back
-// row steps up to where the front stood.
+// row steps up to where the front stood. The acting side is handed back as it came, so no later
+// part of the step sees a side that does not exist.
 void AdvanceRowSwaps() {
     int actingSide = gSide;
     for (int s = 0; s < 2; s++) {

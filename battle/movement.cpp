@@ -155,6 +155,18 @@ void HoldAtOwnEdge(int s, int i, int edge) {
     gTroopX[s][i] = edge;
 }
 
+// Every fire entry drifts, burning or not, and an out entry keeps its last speed from battle
+// to battle. Its x is held inside a band far beyond the field so that the drift cannot overflow;
+// a burning fire never comes near the band, so its path is exact.
+const int kFireDriftLimit = 1000000000;
+
+int DriftFire(int x, int velocity) {
+    long long moved = static_cast<long long>(x) + velocity;
+    if (moved > kFireDriftLimit) return kFireDriftLimit;
+    if (moved < -kFireDriftLimit) return -kFireDriftLimit;
+    return static_cast<int>(moved);
+}
+
 void CheckEdgesAndFires() {
     for (int i = 0; i < MAX_TROOPS; i++) {
         if (gTroopX[0][i] < FAR_EDGE_PLAYER && OnField(0, i)) BreakThrough(0, i);
@@ -162,9 +174,7 @@ void CheckEdgesAndFires() {
         if (gTroopX[0][i] > FAR_EDGE_ENEMY && OnField(0, i)) HoldAtOwnEdge(0, i, FAR_EDGE_ENEMY);
         if (gTroopX[1][i] < FAR_EDGE_PLAYER && OnField(1, i)) HoldAtOwnEdge(1, i, FAR_EDGE_PLAYER);
         gFireLife[i]--;
-        // Spent fires drift on from battle to battle, and the wind may have sped them up many
-        // times over: held at the limit rather than wrapped onto the field.
-        gFireX[i] = ClampToInt(static_cast<long long>(gFireX[i]) + gFireVelX[i]);
+        gFireX[i] = DriftFire(gFireX[i], gFireVelX[i]);
     }
 }
 

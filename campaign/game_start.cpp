@@ -42,6 +42,7 @@ int RunGame() {
     if (InitPlatform() == -1) return -1;
 
     LoadGameResources();
+    ReportLoadProblems();
     InitNewGame();
     RunTitleMenu();
     StartCampaignFromTitle();

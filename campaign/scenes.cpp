@@ -176,6 +176,11 @@ const ScenePage kAbyssKingFinalePages[] = {
 
 const int ALWAYS = 100000;   // a fixed element that stays for the whole scene
 
+// A damaged slot can hold any count up to the limit; a find there is not counted.
+void FindDragonScale() {
+    if (gEquipment[2] < DRAGON_SCALE_LIMIT) gEquipment[2]++;
+}
+
 }  // namespace
 
 // length, start, walks out, tableau, walker, fixed element until, break frame and option, pages
@@ -247,19 +252,19 @@ void PlayIceSwordScene() {
 void PlayDragonSlainDisbeliefScene() {
     gSceneId = SCENE_DRAGON_SLAIN_DISBELIEF;
     PlayStoryScene();
-    gEquipment[2] = gEquipment[2] + 1;
+    FindDragonScale();
 }
 
 void PlayDragonSlainFateScene() {
     gSceneId = SCENE_DRAGON_SLAIN_FATE;
     PlayStoryScene();
-    gEquipment[2] = gEquipment[2] + 1;
+    FindDragonScale();
 }
 
 void PlayDragonScaleTreasureScene() {
     gSceneId = SCENE_DRAGON_SCALE_TREASURE;
     PlayStoryScene();
-    gEquipment[2] = gEquipment[2] + 1;
+    FindDragonScale();
 }
 
 void PlayElfChiefScene() {

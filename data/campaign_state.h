@@ -38,6 +38,11 @@ extern int gResearchDone[RESEARCH_ENTRY_COUNT];
 extern int gResearchAvailable[RESEARCH_ENTRY_COUNT];
 
 extern int gEquipment[EQUIPMENT_COUNT];   // [0] weapon, [1] armour, [2] dragon scales
+
+// Play finds three dragon scales; a find beyond DRAGON_SCALE_LIMIT is not counted, and a slot
+// holding more is refused, so the count can never overflow however often a game is reloaded.
+const int DRAGON_SCALE_LIMIT = 1000;
+
 extern int gWarriorMercenaries[2];
 extern int gNinjaMercenaries[2];
 

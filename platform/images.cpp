@@ -33,16 +33,21 @@ std::shared_ptr<const Image> Decode(const char* path) {
     if (!path) return nullptr;
     const std::string osPath = SjisToUtf8(path);
     struct stat info {};
-    if (stat(osPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    if (stat(osPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        NoteLoadProblem(osPath, LoadProblem::MISSING);
+        return nullptr;
+    }
     const DecodeKey key{osPath, gKey.set, gKey.rgb, (long long)info.st_size,
                         (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
     if (auto it = gDecoded.find(key); it != gDecoded.end()) return it->second;
 
     SDL_Surface* loaded = IMG_Load(osPath.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return nullptr;
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!argb) {
+        NoteLoadProblem(osPath, LoadProblem::UNDECODABLE);
+        return nullptr;
+    }
 
     auto image = std::make_shared<Image>();
     image->width = argb->w;
@@ -137,12 +142,23 @@ int LoadImageGrid(const char* path, int total, int across, int down, int cellWid
     // Every cell must lie inside the picture, or the whole grid fails.
     const int rows = (total + across - 1) / across;
     if ((long long)std::min(total, across) * cellWidth > image->width ||
-        (long long)rows * cellHeight > image->height)
+        (long long)rows * cellHeight > image->height) {
+        NoteLoadProblem(SjisToUtf8(path), LoadProblem::TOO_SMALL);
         return -1;
+    }
     for (int i = 0; i < total; i++)
         handles[i] =
             AddImage(Cut(*image, (i % across) * cellWidth, (i / across) * cellHeight, cellWidth, cellHeight));
     return 0;
+}
+
+int MakeFilledImage(int width, int height, int color) {
+    if (width < 1 || height < 1) return -1;
+    auto image = std::make_shared<Image>();
+    image->width = width;
+    image->height = height;
+    image->rgb.assign(std::size_t(width) * std::size_t(height), std::uint32_t(color) & 0xFFFFFFu);
+    return AddImage(std::move(image));
 }
 
 int GetImageSize(int handle, int* width, int* height) {

@@ -66,6 +66,16 @@ void EndSound();
 /// Drops every sound handle and decoded sound, keeping the device.
 void ForgetSounds();
 
+// ---- What could not be loaded (load_report.cpp) ----
+enum class LoadProblem { MISSING, UNDECODABLE, TOO_SMALL };
+/// Notes a file (UTF-8 path) for the start-up report; a file noted twice is named once.
+void NoteLoadProblem(const std::string& path, LoadProblem kind);
+/// No face on this machine covers Japanese; texts fall back to this family ("" for none).
+void NoteNoJapaneseFace(const std::string& fallbackFamily);
+/// The report as ReportLoadProblems would write it.
+std::string LoadProblemReport();
+void ForgetLoadProblems();
+
 // ---- Input (input.cpp) ----
 void PumpEvents();
 void ResetInputState();

@@ -24,6 +24,13 @@ int InitPlatform();
 void EndPlatform();
 /// Ends the process with the given code. In test mode it unwinds to the harness instead.
 [[noreturn]] void ExitGame(int code);
+/// Notes a file the game reads only later (music, boards): when it is missing now, the start-up
+/// report names it.
+void ExpectFile(const char* path);
+/// Says once, in a few lines on standard error, which files could not be loaded or decoded so
+/// far and, when no face covers Japanese, which package provides one; then forgets them.
+/// Returns the number of problems said (0: nothing was written).
+int ReportLoadProblems();
 
 // ---- Frame loop ----------------------------------------------------------------------------
 
@@ -48,6 +55,9 @@ int LoadImageFile(const char* path);
 /// 0 on success; -1 (and every handle -1) when the file cannot be read or is too small.
 int LoadImageGrid(const char* path, int total, int across, int down, int cellWidth, int cellHeight,
                   int* handles);
+/// A plain opaque image of one colour, to stand in for a picture that could not be loaded.
+/// Handle, or -1 for a size below 1.
+int MakeFilledImage(int width, int height, int color);
 /// Width and height of a loaded image; 0 on success, -1 for a bad handle.
 int GetImageSize(int handle, int* width, int* height);
 /// Draws an image with its top-left corner at (x, y); transparent = 1 honours the colour key.

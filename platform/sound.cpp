@@ -90,7 +90,10 @@ int LoadSoundFile(const char* path, int voices, int) {
     sound.path = SjisToUtf8(path);
     sound.voices = std::max(voices, 1);
     struct stat info {};
-    if (stat(sound.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    if (stat(sound.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        NoteLoadProblem(sound.path, LoadProblem::MISSING);
+        return -1;
+    }
     if (gAudio) {
         const auto key =
             std::make_tuple(sound.path, (long long)info.st_size,
@@ -98,7 +101,10 @@ int LoadSoundFile(const char* path, int voices, int) {
         auto it = gDecoded.find(key);
         if (it == gDecoded.end()) {
             Mix_Chunk* chunk = Mix_LoadWAV(sound.path.c_str());
-            if (!chunk) return -1;
+            if (!chunk) {
+                NoteLoadProblem(sound.path, LoadProblem::UNDECODABLE);
+                return -1;
+            }
             it = gDecoded.emplace(key, Chunk(chunk, ChunkDeleter())).first;
         }
         sound.chunk = it->second;

@@ -123,6 +123,21 @@ FaceFile ResolveFace(const std::string& face, bool bold) {
             FcPatternDestroy(font);
         }
     }
+    if (file.path.empty()) {
+        // No face here writes Japanese: whatever face there is still shows the Latin labels and
+        // the menus, and the start-up report says what to install.
+        pattern = FcPatternCreate();
+        FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+        std::string fallback;
+        if (FcPattern* font = Match(pattern)) {
+            file = FromMatch(font, bold);
+            FcChar8* name = nullptr;
+            if (!file.path.empty() && FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch)
+                fallback = reinterpret_cast<const char*>(name);
+            FcPatternDestroy(font);
+        }
+        NoteNoJapaneseFace(fallback);
+    }
     gFaceCache[key] = file;
     return file;
 }

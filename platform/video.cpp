@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -148,10 +149,14 @@ int InitPlatform() {
     }
     // Our framebuffer goes straight to the window: no GL context, no window re-created for one.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!StartVideo()) return -1;
+    if (!StartVideo()) {
+        std::fprintf(stderr, "Kelvandorine: no display to open a window on.\n");
+        return -1;
+    }
     gWindow = SDL_CreateWindow(gSettings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth, kScreenHeight, SDL_WINDOW_SHOWN);
     if (!gWindow) {
+        std::fprintf(stderr, "Kelvandorine: cannot open its window: %s\n", SDL_GetError());
         SDL_Quit();
         return -1;
     }

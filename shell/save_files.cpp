@@ -17,9 +17,10 @@ namespace {
 const int kAnyLow = INT_MIN;
 const int kAnyHigh = INT_MAX;
 
-// One run of ints of the record and the values a sound game can hold there. Anything outside
-// would later index a table (troop count, unit figures, tactic names), so such a record is
-// refused as a whole.
+// One run of ints of the record and the values a sound game can hold there. A record with any
+// value outside is refused as a whole, so nothing later has to doubt it: fields that would index
+// a table (troop count, unit figures, tactic names) and fields that the game adds to are bounded
+// by what play produces, or by the limit at which the game's own additions stop.
 struct SlotField {
     int* values;
     int count;
@@ -27,35 +28,43 @@ struct SlotField {
     int high;
 };
 
+// The turn runs 1..25, is 0 in Omake mode, and 100 or 200 in a game saved after an ending.
+const int kLastSavedTurn = 200;
+// The player's count is 0 or the five hired between campaigns, the enemy's what its last
+// commander brought; an army has no room for more than its hundred troops either way.
+const int kMercenaryLimit = MAX_TROOPS;
+
 constexpr SlotField kSlotFields[] = {
-    {&gTurn, 1, kAnyLow, kAnyHigh},
-    {&gPlayTimeMs, 1, kAnyLow, kAnyHigh},
+    {&gTurn, 1, 0, kLastSavedTurn},
+    {&gPlayTimeMs, 1, 0, kAnyHigh},             // the total stops at the largest value
     {gOrganizationFormation, 2, 0, 21},
     {gOrganizationTactics[0], ORGANIZATION_SLOTS, 0, 67},
     {gOrganizationTactics[1], ORGANIZATION_SLOTS, 0, 67},
-    {gFormationOwned, OWNABLE_FORMATION_COUNT, kAnyLow, kAnyHigh},
+    {gFormationOwned, OWNABLE_FORMATION_COUNT, kAnyLow, kAnyHigh},      // flags, only compared
     {gResearchDone, RESEARCH_ENTRY_COUNT, kAnyLow, kAnyHigh},
     {gResearchAvailable, RESEARCH_ENTRY_COUNT, kAnyLow, kAnyHigh},
     {gTerritoryState, TERRITORY_COUNT, TERRITORY_UNKNOWN, TERRITORY_HOSTILE},
     {gTerritoryGoodwill, TERRITORY_COUNT, 0, 1000},
     {gTerritoryPower, TERRITORY_COUNT, 0, 1000},
     {gTerritoryUnitType, TERRITORY_COUNT, 0, UNIT_KIND_COUNT - 1},
-    {gWarriorMercenaries, 2, kAnyLow, kAnyHigh},
-    {gNinjaMercenaries, 2, kAnyLow, kAnyHigh},
+    {gWarriorMercenaries, 2, 0, kMercenaryLimit},
+    {gNinjaMercenaries, 2, 0, kMercenaryLimit},
     {&gFunds, 1, -NATIONAL_VALUE_LIMIT, NATIONAL_VALUE_LIMIT},
     {&gPeople, 1, -NATIONAL_VALUE_LIMIT, NATIONAL_VALUE_LIMIT},
     {&gIndustry, 1, -NATIONAL_VALUE_LIMIT, NATIONAL_VALUE_LIMIT},
     {&gNationalPower, 1, 0, 1000},
+    // The statistics only grow, and each addition stops at the largest int.
     {&gBattles, 1, 0, kAnyHigh},
     {&gWins, 1, 0, kAnyHigh},
     {&gLosses, 1, 0, kAnyHigh},
     {&gRetreats, 1, 0, kAnyHigh},
     {&gKillScore, 1, 0, kAnyHigh},
     {&gSurvivalScore, 1, 0, kAnyHigh},
+    // Flags, and the goblins' turn, which is only compared with the turn.
     {gStoryFlags, STORY_FLAG_COUNT, kAnyLow, kAnyHigh},
     {gEquipment, 2, 0, 4},                    // weapon and armour levels
-    {gEquipment + 2, 1, 0, kAnyHigh},         // dragon scales
-    {gEquipment + 3, EQUIPMENT_COUNT - 3, kAnyLow, kAnyHigh},
+    {gEquipment + 2, 1, 0, DRAGON_SCALE_LIMIT},
+    {gEquipment + 3, EQUIPMENT_COUNT - 3, kAnyLow, kAnyHigh},   // unused
 };
 
 constexpr int RecordSize() {

@@ -35,6 +35,8 @@ const char* const kSoundFiles[SOUND_COUNT] = {
     "File/sound/water02.wav",  "File/sound/push48.wav",
 };
 
+const char* const kMusicFiles[] = {"File/music/naisei.mp3", "File/music/kaisi.mp3", "File/music/sentou.mp3"};
+
 const char kSheetLetter[UNIT_VARIANT_COUNT] = {'a', 'b', 's'};
 
 // Our brush face runs wider than the one the title word was laid out for. The word keeps its
@@ -69,6 +71,12 @@ void LoadUnitSheets(int variant) {
     }
 }
 
+// The map opens every screen and a battlefield every battle frame, each drawn over whatever the
+// last frame left: without its picture a plain field stands in, or old frames would show through.
+int PlainFieldIfMissing(int handle, int color) {
+    return handle != -1 ? handle : MakeFilledImage(640, 480, color);
+}
+
 }  // namespace
 
 void LoadGameResources() {
@@ -94,14 +102,20 @@ void LoadGameResources() {
     }
     for (int i = 0; i < 11; i++) {
         std::snprintf(path, sizeof path, "File/system/back_%d.jpg", i);
-        gBattleBackground[i] = LoadImageFile(path);
+        gBattleBackground[i] = PlainFieldIfMissing(LoadImageFile(path), MakeColor(72, 96, 56));
     }
-    gMapImage = LoadImageFile("File/system/map.bmp");
+    gMapImage = PlainFieldIfMissing(LoadImageFile("File/system/map.bmp"), MakeColor(40, 64, 48));
 
     for (int i = 0; i < SOUND_COUNT; i++) gSound[i] = LoadSoundFile(kSoundFiles[i], 3, -1);
     gVictoryJingle = LoadSoundFile("File/music/syouri.mp3", 3, -1);
     gDefeatJingle = LoadSoundFile("File/music/haiboku.mp3", 3, -1);
     SetSoundVolume(25, gSound[SOUND_CLICK]);
+    // Read only later, but a missing one is named with the rest at start-up.
+    for (const char* music : kMusicFiles) ExpectFile(music);
+    for (int board = 1; board <= 14; board++) {
+        std::snprintf(path, sizeof path, "File/mojiban/moji_%02d.txt", board);
+        ExpectFile(path);
+    }
 
     gMenuFont = CreateFontToHandle("HGS行書体", 32, 3);
     gTitleFont = CreateFontToHandle("HGS行書体", 110, 6);

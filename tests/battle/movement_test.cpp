@@ -275,14 +275,43 @@ TEST_F(MovementTest, FiresDriftAndAgeUntilTheWeatherEnds) {
     EXPECT_EQ(gFireLife[10], 298);
     EXPECT_EQ(gTroopMorale[0][0], 5000);
 
-    // A spent fire that the wind has driven many times over runs off to the limit, not round it.
+    // A spent fire that the wind has driven many times over stops at the edge of its band, far
+    // off the field, not round the int limit.
     gFireX[12] = INT_MAX - 100;
     gFireVelX[12] = INT_MAX;
     gFireX[13] = INT_MIN + 100;
     gFireVelX[13] = -800;
     UpdateArmies();
-    EXPECT_EQ(gFireX[12], INT_MAX);
-    EXPECT_EQ(gFireX[13], INT_MIN);
+    EXPECT_EQ(gFireX[12], 1000000000);
+    EXPECT_EQ(gFireX[13], -1000000000);
+}
+
+// An out entry keeps the last speed a wind gave it, battle after battle: its x stops at the
+// edge of a band far beyond the field instead of overflowing, while every x inside the band
+// moves exactly as before.
+TEST_F(MovementTest, AnOutFireDriftsWithoutOverflow) {
+    struct Case {
+        int x, velocity, expected;
+    };
+    const Case cases[] = {
+        {999999000, 1000, 1000000000},     // reaches the band's edge exactly
+        {999999000, 2000, 1000000000},     // held at it
+        {2147483000, 2147483647, 1000000000},
+        {-999999999, -2, -1000000000},
+        {INT_MIN, INT_MIN, -1000000000},
+        {-5000, 640000, 635000},
+    };
+    for (const Case& c : cases) {
+        gFireLife[20] = 0;
+        gFireX[20] = c.x;
+        gFireVelX[20] = c.velocity;
+        UpdateArmies();
+        EXPECT_EQ(gFireX[20], c.expected) << c.x << " + " << c.velocity;
+    }
+    gFireX[20] = 0;
+    gFireVelX[20] = 200 * 4 * 4 * 4 * 4 * 4 * 4 * 4 * 4 * 4;   // nine winds
+    for (int step = 0; step < 1000; step++) UpdateArmies();
+    EXPECT_EQ(gFireX[20], 1000000000);
 }
 
 TEST_F(MovementTest, SideFiguresCountStandingTroops) {

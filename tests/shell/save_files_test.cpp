@@ -167,6 +167,49 @@ TEST_F(SlotFile, DamagedRecordsChangeNothing) {
     }
 }
 
+// Each field the game counts with, at the edges of the int range and of what play can hold:
+// loaded exactly when inside its bounds, and the slot's header with it.
+TEST_F(SlotFile, CountedFieldsLoadOnlyWithinWhatPlayCanHold) {
+    FillCampaignState();
+    gSide = 0;
+    WriteSaveSlot();
+    const std::vector<unsigned char> good = ReadBytes(kSlot1);
+    struct Field {
+        const char* what;
+        int offset;
+        int low, high;
+    };
+    const Field fields[] = {
+        {"turn", 22, 0, 200},
+        {"play time", 26, 0, INT_MAX},
+        {"player's warriors", 1070, 0, MAX_TROOPS},
+        {"enemy's warriors", 1074, 0, MAX_TROOPS},
+        {"player's ninjas", 1078, 0, MAX_TROOPS},
+        {"enemy's ninjas", 1082, 0, MAX_TROOPS},
+        {"funds", 1086, -NATIONAL_VALUE_LIMIT, NATIONAL_VALUE_LIMIT},
+        {"battles", 1102, 0, INT_MAX},
+        {"kill score", 1118, 0, INT_MAX},
+        {"dragon scales", 1534, 0, DRAGON_SCALE_LIMIT},
+        {"the goblins' turn", 1126 + 4 * STORY_GOBLIN_RETURN_TURN, INT_MIN, INT_MAX},
+    };
+    for (const Field& field : fields) {
+        std::vector<long long> values = {INT_MIN, -1, field.low, field.high, INT_MAX};
+        if (field.low > INT_MIN) values.push_back(field.low - 1LL);
+        if (field.high < INT_MAX) values.push_back(field.high + 1LL);
+        for (long long value : values) {
+            std::vector<unsigned char> bytes = good;
+            PutIntAt(bytes, field.offset, static_cast<int>(value));
+            WriteBytes(kSlot1, bytes);
+            InitNewGame();
+            ReadSaveSlot();
+            const bool inside = value >= field.low && value <= field.high;
+            EXPECT_EQ(gValue, inside ? 1 : 0) << field.what << " " << value;
+            ReadSlotHeaders();
+            EXPECT_EQ(gSlotName[0][0] != 0, inside) << field.what << " " << value;
+        }
+    }
+}
+
 TEST_F(SlotFile, NamesFromASlotEndOnAWholeCharacter) {
     FillCampaignState();
     gSide = 0;
@@ -251,7 +294,12 @@ TEST_F(SlotFile, FuzzedRecordsNeverLoadBadValues) {
         }
         ASSERT_TRUE(gNationalPower >= 0 && gNationalPower <= 1000);
         ASSERT_TRUE(gEquipment[0] >= 0 && gEquipment[0] <= 4 && gEquipment[1] >= 0 && gEquipment[1] <= 4);
-        ASSERT_GE(gEquipment[2], 0);
+        ASSERT_TRUE(gEquipment[2] >= 0 && gEquipment[2] <= DRAGON_SCALE_LIMIT);
+        ASSERT_TRUE(gTurn >= 0 && gTurn <= 200 && gPlayTimeMs >= 0);
+        for (int s = 0; s < 2; s++) {
+            ASSERT_TRUE(gWarriorMercenaries[s] >= 0 && gWarriorMercenaries[s] <= MAX_TROOPS);
+            ASSERT_TRUE(gNinjaMercenaries[s] >= 0 && gNinjaMercenaries[s] <= MAX_TROOPS);
+        }
         for (int statistic : {gBattles, gWins, gLosses, gRetreats, gKillScore, gSurvivalScore}) ASSERT_GE(statistic, 0);
         if (round % 50 == 0) {
             ASSERT_FALSE(EndsOnLeadByte(gSlotName[0]));
