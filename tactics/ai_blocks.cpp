@@ -73,7 +73,8 @@ void AiSwapRowsAndEnd() {
 bool AiCommanderLost() {
     if (gCommanderLost[SIDE_ENEMY] != 1) return false;
     int order = AiOrder();
-    if ((order == 4 && AiCell(4) == 0) || order == 5) return AiEndTurn();
+    // A spent cell counts as 0 whatever its value: the last charge is under way.
+    if ((order == 4 && AiCell(4) <= 0) || order == 5) return AiEndTurn();
     if (gArmyFatigue[SIDE_ENEMY] < gAiThresholds[9] && gAliveCount[SIDE_ENEMY] > gAiThresholds[10] &&
         AiCell(4) > 0) {
         AiRunAndEnd(4, 4);
@@ -126,7 +127,7 @@ bool AiPartCharge(int id, bool partPresent) {
 }
 
 bool AiStrongRally(int minAge) {
-    if (AiCell(4) == 0 && AiAge() > minAge && AiCell(30) > 0) {
+    if (AiCell(4) <= 0 && AiAge() > minAge && AiCell(30) > 0) {
         AiRunAndEnd(30, 30);
         return true;
     }

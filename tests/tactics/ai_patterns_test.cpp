@@ -45,6 +45,7 @@ TEST_F(AiPatternTest, ACommanderlessArmyChargesOnceWhileFreshAndNumerousElseWith
         {1, 1, 49999, 20, {5}, 1},
         {1, 1, 50000, 21, {5}, 1},
         {1, 0, 0, 30, {5}, 0},
+        {4, -1, 0, 30, {}, -1},        // a cell below 0 is as spent as one at 0
     };
     for (int p = 1; p <= 23; p++) {
         if (p == 21) continue;
@@ -107,19 +108,195 @@ TEST_F(AiPatternTest, TheChargeRuleNeedsAChargeLeftAndOneOfItsReasons) {
 
 TEST_F(AiPatternTest, ChargeWaitKeepsChargingWhileTheLeadersHold) {
     struct Case {
-        int pattern, limit;
+        int pattern, order, limit, attack;
     };
-    const Case cases[] = {{1, 2000}, {2, 4000}, {9, 2000}, {12, 4000}, {16, 4000}, {20, 4000}, {23, 2000}};
+    const Case cases[] = {
+        {1, 4, 2000, 1},  {2, 4, 4000, 1},  {3, 4, 4000, 1},  {4, 4, 4000, 1},  {4, 15, 4000, 1},
+        {5, 4, 4000, 1},  {5, 16, 4000, 1}, {6, 4, 2000, 1},  {7, 4, 2000, 7},  {8, 4, 2000, 1},
+        {9, 4, 2000, 1},  {10, 4, 2000, 1}, {11, 4, 2000, 1}, {12, 4, 4000, 1}, {16, 4, 4000, 1},
+        {20, 4, 4000, 1}, {23, 4, 2000, 1},
+    };
     for (const Case& c : cases) {
         for (int m : {c.limit, c.limit + 1}) {
             SetUp();
-            gCurrentOrder[1] = 4;
+            gCurrentOrder[1] = c.order;
             gLeadMorale[1] = m;
             gPosture[0] = gPosture[1] = POSTURE_NONE;   // the table would advance
             gFrontTipX[1] = 0;
             RunPattern(c.pattern);
-            EXPECT_EQ(Trace(), m > c.limit ? Ids{} : Ids{1}) << c.pattern << " M " << m;
+            EXPECT_EQ(Trace(), m > c.limit ? Ids{} : Ids{c.attack}) << c.pattern << " order " << c.order << " M " << m;
         }
+    }
+}
+
+// Each pattern's own rules of 1 to 12 on the exact edge of their conditions. The quiet field's
+// posture table holds, so the trace shows only what the rules ran; a rule that waits leaves the
+// candidates unstored.
+namespace early {
+
+void Cell(int k, int v) { gAiTacticUses[k] = v; }
+void InReach() { gLeadLineX[1] = 440001; }   // the player's lead at 500000
+void Stretch() { gFrontLineX[1] = 204001; }  // the back line at 140000
+void Tired() { gLeadMorale[1] = 5999; }      // Mall 8000: more than 2000 above M
+
+struct RuleCase {
+    int pattern;
+    const char* what;
+    void (*setup)();
+    Ids expected;
+    bool closes;
+    int cell = -1, after = 0;   // a budget cell and what it must hold afterwards
+};
+
+const RuleCase kRuleCases[] = {
+    {1, "rally after the charge", [] { Cell(30, 1); gOrderAge[1] = 61; }, {30}, false, 30, 0},
+    {1, "rally at age 60", [] { Cell(30, 1); gOrderAge[1] = 60; }, {}, true},
+    {1, "rally, charge cell below 0", [] { Cell(4, -1); Cell(30, 1); gOrderAge[1] = 61; }, {30}, false},
+    {1, "strike", [] { Cell(9, 1); InReach(); gOrderAge[1] = 11; }, {9}, false, 9, 0},
+    {1, "strike just out of reach", [] { Cell(9, 1); gLeadLineX[1] = 440000; gOrderAge[1] = 11; }, {}, true},
+    {1, "strike at age 10", [] { Cell(9, 1); InReach(); gOrderAge[1] = 10; }, {}, true},
+    {2, "front-row charge", [] { Cell(13, 1); gLeadMorale[1] = 3999; }, {13}, false, 13, 0},
+    {2, "front-row charge at M 4000", [] { Cell(13, 1); gLeadMorale[1] = 4000; }, {}, true},
+    {2, "front-row charge in one row", [] { Cell(13, 1); gLeadMorale[1] = 3999; gRowMode[1] = 1; }, {}, true},
+    {2, "front row at step 60", [] { gBattleStep = 60; }, {6}, true},
+    {2, "front row at step 61", [] { gBattleStep = 61; }, {}, true},
+    {2, "front row at step 60 in one row", [] { gBattleStep = 60; gRowMode[1] = 1; }, {}, true},
+    {2, "stretched and tired", [] { Stretch(); Tired(); }, {21}, false},
+    {2, "64 px apart", [] { gFrontLineX[1] = 204000; Tired(); }, {}, true},
+    {2, "tired by 2000", [] { Stretch(); gLeadMorale[1] = 6000; }, {}, true},
+    {3, "back-row charge", [] { Cell(14, 1); gLeadMorale[1] = 3999; }, {14}, false, 14, 0},
+    {3, "break-in", [] { gPlayerBrokeIn = 1; Cell(24, 1); }, {21}, false, 24, 1},
+    {3, "strike at step 60", [] { gBattleStep = 60; Cell(9, 1); }, {9}, true, 9, 0},
+    {3, "advance at step 60", [] { gBattleStep = 60; }, {1}, true},
+    {3, "step 59", [] { gBattleStep = 59; Cell(9, 1); }, {}, true},
+    {3, "stretched and tired", [] { Stretch(); Tired(); Cell(24, 1); }, {21}, false, 24, 1},
+    {4, "upper-wing charge", [] { Cell(15, 1); gLeadMorale[1] = 3999; }, {15}, false, 15, 0},
+    {4, "upper-wing charge, no upper wing", [] { Cell(15, 1); gLeadMorale[1] = 3999; gUpperWingCount[1] = 0; }, {}, true},
+    {4, "break-in, three withdrawals", [] { gPlayerBrokeIn = 1; gBackLineX[1] = 60001; Cell(55, 3); }, {}, true},
+    {4, "wing charge under way", [] { gCurrentOrder[1] = 15; gLeadMorale[1] = 4001; }, {}, false},
+    {4, "rally at age 60", [] { gOrderAge[1] = 60; Cell(25, 1); }, {25}, true, 25, 0},
+    {4, "rally at age 61", [] { gOrderAge[1] = 61; Cell(25, 1); }, {}, true},
+    {4, "rally kept for the charges", [] { gOrderAge[1] = 60; Cell(25, 2); Cell(4, 1); Cell(15, 1); }, {}, true},
+    {4, "rally then wing attack", [] { gOrderAge[1] = 60; Cell(25, 1); Cell(11, 1); InReach(); }, {25, 11}, true, 11, 0},
+    {4, "wing attack, no upper wing", [] { gOrderAge[1] = 11; Cell(11, 1); InReach(); gUpperWingCount[1] = 0; }, {}, true},
+    {5, "lower-wing charge", [] { Cell(16, 1); gLeadMorale[1] = 3999; }, {16}, false, 16, 0},
+    {5, "lower-wing charge, no lower wing", [] { Cell(16, 1); gLeadMorale[1] = 3999; gLowerWingCount[1] = 0; }, {}, true},
+    {5, "wing charge under way", [] { gCurrentOrder[1] = 16; gLeadMorale[1] = 4001; }, {}, false},
+    {5, "fences 100 px from the commander", [] { Cell(50, 1); gLeadLineX[1] = 240000; }, {}, true},
+    {5, "wing attack", [] { gOrderAge[1] = 11; Cell(12, 1); InReach(); gLowerWingCount[1] = 21; }, {12}, true, 12, 0},
+    {5, "wing attack, wings even", [] { gOrderAge[1] = 11; Cell(12, 1); InReach(); }, {}, true},
+    {5, "wing attack ends", [] { gCurrentOrder[1] = 12; gOrderAge[1] = 11; gUpperWingCount[1] = 21; }, {1}, true},
+    {5, "wing attack ends at age 10", [] { gCurrentOrder[1] = 12; gOrderAge[1] = 10; gUpperWingCount[1] = 21; }, {}, true},
+    {6, "back-row charge", [] { Cell(14, 1); gLeadMorale[1] = 3999; }, {14}, false, 14, 0},
+    {6, "divide", [] { Cell(36, 1); }, {36}, false, 36, 0},
+    {7, "back-row charge", [] { Cell(14, 1); gLeadMorale[1] = 3999; }, {14}, false, 14, 0},
+    {7, "back row at age 91", [] { gOrderAge[1] = 91; }, {7}, false},
+    {7, "back row at age 94", [] { gOrderAge[1] = 94; }, {7}, false},
+    {7, "age 90", [] { gOrderAge[1] = 90; }, {}, true},
+    {7, "age 95", [] { gOrderAge[1] = 95; }, {}, true},
+    {7, "back row advancing already", [] { gOrderAge[1] = 92; gCurrentOrder[1] = 7; }, {}, true},
+    {7, "age 92 in one row", [] { gOrderAge[1] = 92; gRowMode[1] = 1; }, {}, true},
+    {7, "reform done", [] { gCurrentOrder[1] = 28; }, {7}, false},
+    {7, "reform done in one row", [] { gCurrentOrder[1] = 28; gRowMode[1] = 1; }, {}, true},
+    {7, "back row behind the front", [] { gCurrentOrder[1] = 7; gFrontLineX[1] = 140001; }, {}, false},
+    {8, "rally the tired", [] { gArmyFatigue[1] = 10001; gArmyMorale[1] = 8999; Cell(25, 1); }, {25}, false, 25, 0},
+    {8, "fatigue 10000", [] { gArmyFatigue[1] = 10000; gArmyMorale[1] = 8999; Cell(25, 1); }, {}, true},
+    {8, "Mall 9000", [] { gArmyFatigue[1] = 10001; gArmyMorale[1] = 9000; Cell(25, 1); }, {}, true},
+    {8, "rally kept for the charge", [] { gArmyFatigue[1] = 10001; gArmyMorale[1] = 8999; Cell(25, 2); Cell(4, 1); }, {}, true},
+    {8, "rapid advance at step 2", [] { gBattleStep = 2; }, {8}, false, 8, -1},
+    {8, "step 3", [] { gBattleStep = 3; }, {}, true},
+    {8, "strike", [] { Cell(9, 1); InReach(); gOrderAge[1] = 11; }, {9}, false, 9, 0},
+    {9, "edge fences", [] { gFrontLineX[1] = 100000; gFrontLineX[0] = 159999; Cell(51, 1); }, {51, 1}, false, 51, 0},
+    {9, "fronts 60 px apart", [] { gFrontLineX[1] = 100000; gFrontLineX[0] = 160000; Cell(51, 1); }, {}, true},
+    {9, "front at 120 px", [] { gFrontLineX[1] = 120000; gFrontLineX[0] = 170000; Cell(51, 1); }, {}, true},
+    {10, "strike", [] { Cell(9, 1); InReach(); gOrderAge[1] = 11; }, {9}, false, 9, 0},
+    {10, "rapid advance with 4", [] { gBattleStep = 9; Cell(8, 4); }, {8}, false, 8, 3},
+    {10, "rapid advance with 5", [] { gBattleStep = 9; Cell(8, 5); }, {}, true},
+    {10, "rapid advance with 3", [] { gBattleStep = 9; Cell(8, 3); }, {}, true},
+    {10, "rapid advance at step 10", [] { gBattleStep = 10; Cell(8, 4); }, {}, true},
+    {11, "break-in", [] { gPlayerBrokeIn = 1; Cell(24, 1); }, {21}, false, 24, 1},
+    {11, "commander charge carried", [] { gCurrentOrder[1] = 39; gTroopMorale[1][gCommanderIndex[1]] = 8001; }, {}, false},
+    {11, "commander charge spent", [] { gCurrentOrder[1] = 39; gTroopMorale[1][gCommanderIndex[1]] = 8000; }, {}, true},
+    {11, "stretched and tired", [] { Stretch(); Tired(); }, {21}, false},
+    {11, "opening front-row advance", [] { gBattleStep = 9; }, {6}, false},
+    {11, "opening rapid advance", [] { gBattleStep = 9; Cell(8, 1); }, {8}, false, 8, 0},
+    {11, "opening at step 10", [] { gBattleStep = 10; Cell(8, 1); }, {}, true},
+    {12, "earthquake", [] { Cell(59, 2); Cell(4, 1); InReach(); }, {67}, false, 59, 1},
+    {12, "earthquake at M 7999", [] { Cell(59, 2); Cell(4, 1); InReach(); gLeadMorale[1] = 7999; }, {}, true},
+    {12, "earthquake kept for the charge", [] { Cell(59, 1); Cell(4, 1); InReach(); }, {}, true},
+    {12, "opening rapid advance", [] { gBattleStep = 9; Cell(8, 1); }, {8}, false, 8, 0},
+    {12, "opening after another order", [] { gBattleStep = 9; Cell(8, 1); gCurrentOrder[1] = 6; }, {}, true},
+};
+
+struct CloseCase {
+    int pattern;
+    void (*setup)();
+    int attack, defence;
+};
+
+const CloseCase kCloseCases[] = {
+    {1, [] { Cell(9, 1); InReach(); }, 9, 2},
+    {1, [] { Cell(9, 1); }, 1, 2},
+    {1, [] { Cell(57, 1); Cell(19, 1); gFrontLineX[1] = 319999; }, 1, 57},
+    {1, [] { Cell(57, 1); Cell(19, 1); gFrontLineX[1] = 320000; }, 1, 19},
+    {2, [] { Stretch(); }, 6, 2},
+    {2, [] { Stretch(); gRowMode[1] = 1; }, 1, 2},
+    {2, [] { Stretch(); gLeadMorale[1] = 6999; }, 6, 21},
+    {2, [] { Stretch(); gLeadMorale[1] = 6999; Cell(24, 1); }, 6, 24},
+    {2, [] { Stretch(); gLeadMorale[1] = 7000; Cell(24, 1); }, 6, 2},
+    {3, [] { Stretch(); Cell(9, 1); }, 9, 2},
+    {3, [] { Stretch(); gLeadMorale[1] = 6999; Cell(24, 1); }, 1, 24},
+    {4, [] { Cell(11, 1); InReach(); }, 11, 2},
+    {4, [] { Cell(11, 1); InReach(); gUpperWingCount[1] = 0; }, 1, 2},
+    {4, [] { Cell(20, 1); }, 1, 20},
+    {5, [] { Cell(12, 1); InReach(); gLowerWingCount[1] = 21; }, 12, 2},
+    {5, [] { Cell(12, 1); InReach(); }, 1, 2},
+    {5, [] { Cell(10, 1); }, 1, 10},
+    {6, [] { Cell(31, 1); Cell(19, 1); }, 1, 31},
+    {6, [] { Cell(19, 1); }, 1, 19},
+    {7, [] { gRowMode[1] = 1; }, 1, 2},
+    {7, [] { Cell(31, 1); Cell(27, 1); }, 7, 31},
+    {7, [] { Cell(27, 1); }, 7, 27},
+    {8, [] { Cell(9, 1); Cell(8, 1); gLeadLineX[1] = 380001; }, 9, 2},
+    {8, [] { Cell(9, 1); Cell(8, 1); gLeadLineX[1] = 380000; }, 8, 2},
+    {8, [] { Cell(20, 1); }, 1, 20},
+    {9, [] { Cell(8, 1); Cell(19, 1); Cell(57, 1); }, 8, 19},
+    {9, [] { Cell(57, 1); }, 1, 57},
+    {10, [] { Cell(9, 1); InReach(); }, 9, 2},
+    {10, [] { Cell(9, 1); Cell(8, 1); }, 8, 2},
+    {10, [] { Cell(27, 1); Cell(10, 1); gFrontLineX[1] = 119999; }, 1, 27},
+    {10, [] { Cell(27, 1); Cell(10, 1); gFrontLineX[1] = 120000; }, 1, 10},
+    {11, [] { Stretch(); Cell(8, 1); }, 8, 2},
+    {11, [] { Stretch(); }, 6, 2},
+    {11, [] { Stretch(); gRowMode[1] = 1; Cell(39, 1); }, 1, 39},
+    {12, [] { Cell(9, 1); InReach(); }, 9, 2},
+    {12, [] { Cell(8, 1); Cell(31, 1); Cell(19, 1); gFrontLineX[1] = 119999; }, 8, 31},
+    {12, [] { Cell(31, 1); Cell(19, 1); gFrontLineX[1] = 120000; }, 1, 19},
+};
+
+}  // namespace early
+
+TEST_F(AiPatternTest, TheEarlyPatternsOwnRulesActOnTheEdgesOfTheirConditions) {
+    for (const early::RuleCase& c : early::kRuleCases) {
+        SetUp();
+        c.setup();
+        RunPattern(c.pattern);
+        EXPECT_EQ(Trace(), c.expected) << c.pattern << ": " << c.what;
+        EXPECT_EQ(gAiAttackChoice != 0, c.closes) << c.pattern << ": " << c.what;
+        if (c.cell >= 0) {
+            EXPECT_EQ(gAiTacticUses[c.cell], c.after) << c.pattern << ": " << c.what;
+        }
+    }
+}
+
+TEST_F(AiPatternTest, TheEarlyPatternsCloseWithTheirCandidates) {
+    for (const early::CloseCase& c : early::kCloseCases) {
+        SetUp();
+        c.setup();
+        RunPattern(c.pattern);
+        EXPECT_TRUE(Trace().empty()) << c.pattern;
+        EXPECT_EQ(gAiAttackChoice, c.attack) << c.pattern << " " << (&c - early::kCloseCases);
+        EXPECT_EQ(gAiDefenceChoice, c.defence) << c.pattern << " " << (&c - early::kCloseCases);
     }
 }
 
