@@ -10,6 +10,9 @@
 
 namespace {
 
+const int TACTIC_FALL_BACK_ATTACK = 10;
+const int TACTIC_FALL_BACK_DEFEND = 19;
+
 enum Decision { HOLD, ATTACK, DEFEND };
 
 struct ExecutorRow {
@@ -47,7 +50,8 @@ Decision DecidePosture() {
     int tip = gFrontTipX[1];
     int da = gDamageEstimate[0];
     int dp = gDamageEstimate[1];
-    bool fallingBack = gCurrentOrder[1] == 10 || gCurrentOrder[1] == 19;
+    bool fallingBack =
+        gCurrentOrder[1] == TACTIC_FALL_BACK_ATTACK || gCurrentOrder[1] == TACTIC_FALL_BACK_DEFEND;
 
     if (p == 0 && (e == 0 || fallingBack)) return m > t[3] || tip < t[2] ? ATTACK : HOLD;
     if (p == 0 && e == 1) return m < t[6] && tip > t[0] ? DEFEND : HOLD;

@@ -13,6 +13,7 @@ namespace {
 
 // Two row lines this close count as one row: the whole army leads.
 const int ONE_ROW_SPREAD = 16000;
+const int TACTIC_DIVIDE = 36;
 
 bool IsActive(int side, int slot) {
     return gTroopDeathTimer[side][slot] == 0 && gTroopBrokeThrough[side][slot] == 0;
@@ -81,7 +82,7 @@ void AssessBattleSituation() {
     for (int s = 0; s < 2; s++) gLeadLineX[s] = leadRow[s] == 1 ? gBackLineX[s] : gFrontLineX[s];
 
     gPlayerBrokeIn = gBackLineX[1] < gFrontLineX[0] && gFrontLineX[0] < gFrontLineX[1] &&
-                     gCurrentOrder[0] == 36 ? 1 : 0;
+                     gCurrentOrder[0] == TACTIC_DIVIDE ? 1 : 0;
 
     gFrontTipX[1] = MILLI_FIELD_WIDTH;
     for (int i = 0; i < MAX_TROOPS; i++)

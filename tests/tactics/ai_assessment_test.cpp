@@ -99,10 +99,12 @@ protected:
     void SetUp() override {
         AiAssessmentTest::SetUp();
         for (int kind = 0; kind < UNIT_KIND_COUNT; kind++) gUnitAttack[kind] = gUnitDefence[kind] = 0;
-        gUnitAttack[3] = 4;
-        gUnitAttack[5] = 4;
+        // The game's own values for kinds 3, 5 and 6 (the start-up table less 5).
+        gUnitAttack[3] = 5;
+        gUnitAttack[5] = 5;
         gUnitAttack[6] = 6;
-        gUnitDefence[3] = gUnitDefence[5] = gUnitDefence[6] = 5;
+        gUnitDefence[3] = gUnitDefence[6] = 5;
+        gUnitDefence[5] = 6;
         // Side 0: formation 9, kinds 5 / 6, state 3, a charge, leaders at 10000.
         // Side 1: formation 3, kinds 6 / 3, state 2, an advance, leaders at 6000.
         Army(0, 9, 5, 6, 3, 10000);

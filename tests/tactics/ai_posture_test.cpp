@@ -44,6 +44,8 @@ TEST_F(AiPostureTest, TheFirstMatchingRowDecides) {
         {1, 1, 1, 5000, 5000, 5000, 179999, 35, 41, HOLD},
         // Rows 8 to 10.
         {2, 0, 1, 9001, 5000, 5000, 200000, 0, 0, ATTACK},
+        {2, 2, 19, 5001, 5000, 5000, 180000, 0, 0, HOLD},   // falling back: row 8, not row 9
+        {2, 1, 10, 5000, 5000, 7500, 180000, 9, 0, HOLD},   // nor row 10
         {2, 2, 1, 5000, 5000, 5000, 179999, 0, 0, ATTACK},
         {2, 2, 1, 5000, 5000, 5000, 180000, 0, 0, DEFEND},
         {2, 1, 1, 5000, 5000, 7500, 180000, 9, 0, DEFEND},
@@ -107,6 +109,27 @@ TEST_F(AiPostureTest, AnExecutorDoesNotTestTheCellItSpends) {
     ASSERT_TRUE(testmode::Run(RunAiAttackChoice).returned);
     EXPECT_EQ(Trace(), std::vector<int>{66});
     EXPECT_EQ(gAiTacticUses[58], -1);
+}
+
+TEST_F(AiPostureTest, SpellCandidatesStoreTheirBaseOrderAndPayWithItsCell) {
+    struct Case {
+        bool attack;
+        int id, order, cell;   // the order code left, the cell that pays (-1: nothing runs)
+    };
+    const Case cases[] = {{true, 66, 58, 58}, {false, 64, 41, 41}, {true, 4, 1, -1}};
+    for (const Case& c : cases) {
+        for (int k = 0; k < AI_BUDGET_CELLS; k++) gAiTacticUses[k] = 1;
+        gCurrentOrder[SIDE_ENEMY] = 1;
+        gOrderAge[SIDE_ENEMY] = 5;
+        gAiAttackChoice = gAiDefenceChoice = c.id;
+        ASSERT_TRUE(testmode::Run(c.attack ? RunAiAttackChoice : RunAiDefenceChoice).returned);
+        EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], c.order) << c.id;
+        EXPECT_EQ(gOrderAge[SIDE_ENEMY], c.cell < 0 ? 5 : 0) << c.id;
+        if (c.cell >= 0) {
+            EXPECT_EQ(gAiTacticUses[c.cell], 0) << c.id;
+        }
+        EXPECT_EQ(gSide, SIDE_ENEMY);
+    }
 }
 
 }  // namespace
