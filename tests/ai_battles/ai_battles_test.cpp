@@ -64,6 +64,8 @@ int LowestCell(int pattern, int cell) {
     if (cell == 9 && pattern == 20) return -1;
     if (cell == 58 && pattern == 19) return -3;   // each late hyper delta moves the next one later
     if (cell == 50 && pattern == 21) return -1000;   // the stone calls' selector
+    // The dragon spends its rests and its strong fall-backs without testing them first.
+    if ((cell == 20 || cell == 57) && pattern == 23) return -1000;
     return 0;
 }
 
