@@ -2,6 +2,7 @@
 // simply makes no sound, so the game never depends on one.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -42,10 +43,29 @@ std::map<std::tuple<std::string, long long, long long>, Chunk> gDecoded;
 
 int MixerVolume(int volume) { return std::clamp(volume, 0, 255) * MIX_MAX_VOLUME / 255; }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// SDL loads the ALSA library itself when it looks for a device, and that library prints every
+/// failed probe (no card, no default device) to stderr. The game says in one line that it plays
+/// without sound, so the library's own lines are silenced. Loading the same library first gives
+/// SDL the very instance that carries the handler; it stays loaded for the process.
+void SilenceAlsaErrors() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(IgnoreAlsaError);
+}
+
 }  // namespace
 
 bool StartSound(bool wantDevice) {
     if (gAudio || !wantDevice) return gAudio;
+    SilenceAlsaErrors();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {

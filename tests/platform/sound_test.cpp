@@ -3,8 +3,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "tests/support/kvtest.h"
 
@@ -77,6 +84,32 @@ TEST_F(Sound, FramesOfSoundsFollowThePresents) {
     });
     ASSERT_EQ(testmode::Sounds().size(), 1u);
     EXPECT_EQ(testmode::Sounds()[0].frame, 1);
+}
+
+// On a machine without a sound card the sound library used to fill the terminal with its own
+// error lines before the game's one-line notice. Forcing its driver makes the test the same
+// with or without a card: with one there is nothing to report either.
+TEST(SoundDevice, OpeningWithoutACardLeavesTheTerminalQuiet) {
+    kvtest::ScopedTempDir dir;
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string driver = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::fflush(stderr);
+    const int saved = dup(2);
+    FILE* log = std::fopen("stderr.txt", "w");
+    ASSERT_NE(log, nullptr);
+    dup2(fileno(log), 2);
+    kvp::StartSound(true);
+    kvp::EndSound();
+    if (before) setenv("SDL_AUDIODRIVER", driver.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(log);
+    std::ifstream in("stderr.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("ALSA lib"), std::string::npos) << text.str();
 }
 
 }  // namespace
