@@ -1,11 +1,11 @@
 // The AI's reading of the battlefield: leading rows and their morale, the break-in, the front
 // tip, and the combat levels behind the postures and damage estimates.
 #include "data/resources.h"
-#include "tests/tactics/ai_test_fixture.h"
+#include "tests/tactics/tactic_fixture.h"
 
 namespace {
 
-class AiAssessmentTest : public AiTest {
+class AiAssessmentTest : public tactictest::AiTest {
 protected:
     // Only the listed slots of each side stand; everyone else has fallen.
     static void KeepOnly(int side, std::initializer_list<int> slots) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "tests/tactics/ai_test_fixture.h"
+#include "tests/tactics/tactic_fixture.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ const Rule kRules[] = {
 };
 // clang-format on
 
-class AiLatePatternTest : public AiTest {
+class AiLatePatternTest : public tactictest::AiTest {
 protected:
     /// The first recorded frame that shows text, or -1.
     static int FirstFrameWith(const std::string& text) {

@@ -2,13 +2,13 @@
 // of single patterns where they differ.
 #include <string>
 
-#include "tests/tactics/ai_test_fixture.h"
+#include "tests/tactics/tactic_fixture.h"
 
 namespace {
 
 using Ids = std::vector<int>;
 
-class AiPatternTest : public AiTest {
+class AiPatternTest : public tactictest::AiTest {
 protected:
     static bool Drew(const std::string& text) {
         for (const auto& frame : testmode::Frames())

@@ -1,11 +1,11 @@
 // The posture table's ten rows and the two executors with their budget.
 #include <map>
 
-#include "tests/tactics/ai_test_fixture.h"
+#include "tests/tactics/tactic_fixture.h"
 
 namespace {
 
-class AiPostureTest : public AiTest {};
+class AiPostureTest : public tactictest::AiTest {};
 
 enum Outcome { HOLD, ATTACK, DEFEND };
 

@@ -1,10 +1,75 @@
 // The boss spells 60 to 67: the frame each runs (shouts, order code, frames, sounds, timers, no
 // research) and what each does to the two armies, the fires and the weather.
+#include <string>
 #include <utility>
+#include <vector>
 
-#include "tests/tactics/spell_test_fixture.h"
+#include "tests/tactics/tactic_fixture.h"
 
 namespace {
+
+// A small battle for the boss spells: each side has eight ordinary troops in two rows and its
+// commander in slot 8, all standing; the other 91 slots are empty as set-up leaves them. Casts
+// run through the dispatcher and record every frame, so a test can read the shouts, the sounds
+// and the frames a spell took.
+class SpellTest : public tactictest::Battlefield<kvtest::GameTest> {
+protected:
+    static constexpr int kTroops = 8;             // ordinary troops; the commander is slot 8
+    static constexpr int kPlayerFront = 400000;   // front lines as the last step left them
+    static constexpr int kEnemyFront = 200000;
+
+    void SetUp() override {
+        if (!Start(0)) return;
+        for (int s = 0; s < 2; s++) {
+            gArmyMorale[s] = gArmyFatigue[s] = 5000;
+            EmptyArmy(s, kTroops, {1, 0, 0, 10, 4000, 30000, 7, 0});
+            for (int i = 0; i < MAX_TROOPS; i++) gTroopAttack[s][i] = 7;
+            int base = s == SIDE_PLAYER ? kPlayerFront : kEnemyFront;
+            // Even slots front row, odd back row.
+            for (int i = 0; i <= kTroops; i++)
+                Stand(s, i, 60, base + (1 - 2 * s) * 20000 * (i % 2), 30000 * i + 15000, i % 2);
+            gTroopX[s][kTroops] = base + (1 - 2 * s) * 60000;
+            SideAtRest(s, 33);
+            gRallyTimer[s] = gRowSwapPhase[s] = gReformTimer[s] = 9;
+        }
+        gFrontLineX[SIDE_PLAYER] = kPlayerFront;
+        gFrontLineX[SIDE_ENEMY] = kEnemyFront;
+        FieldAtRest();
+    }
+
+    /// Casts spell `id` for `side` through the dispatcher; returns the frames it presented.
+    static int Cast(int id, int side = SIDE_ENEMY) {
+        testmode::ClearFrames();
+        testmode::ClearSounds();
+        castStart = testmode::FramesPresented();
+        return PlayTactic(id, side);
+    }
+
+    /// The texts shown in the recorded frames, one entry per run of frames showing the same one.
+    static std::vector<std::string> Shouts() {
+        std::vector<std::string> shouts;
+        std::string last;
+        for (const auto& frame : testmode::Frames()) {
+            auto texts = testmode::Texts(frame);
+            std::string text = texts.empty() ? std::string() : texts.front();
+            if (!text.empty() && text != last) shouts.push_back(text);
+            last = text;
+        }
+        return shouts;
+    }
+
+    /// The frames of the last cast, counted from its start, in which `sound` started.
+    static std::vector<int> PlayFrames(int sound) {
+        std::vector<int> at;
+        for (const auto& e : testmode::Sounds())
+            if (e.kind == testmode::SoundEvent::PLAY && e.handle == gSound[sound]) at.push_back(e.frame - castStart);
+        return at;
+    }
+
+    static inline int castStart = 0;
+
+    static void MakeWitch(int side) { gTroopType[side][kTroops] = UNIT_WITCH; }
+};
 
 struct FrameCase {
     int id;

@@ -7,8 +7,7 @@
 #include "battle/battle_loop.h"
 #include "data/catalogue.h"
 #include "tactics/tactic_scenes.h"
-#include "tests/tactics/field_test_fixture.h"
-#include "tests/tactics/idle_enemy.h"
+#include "tests/tactics/tactic_fixture.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ int ResearchEntryOf(int tactic) {
     return gValue;
 }
 
-class FieldTacticsTest : public FieldTest {};
+class FieldTacticsTest : public tactictest::FieldTest {};
 
 TEST_F(FieldTacticsTest, FireAttackPushesTheArmyBackAndLaysItsRowAheadOfTheOldLine) {
     struct Case { int side; int front; int firstEntry; int fireX; int speed; int push; };
@@ -263,7 +262,7 @@ TEST_F(FieldTacticsTest, FencesDropOntoTheirRowBeforeTheLineOrAtTheOwnEdge) {
 }
 
 // Screenshot check: each object shows on the field where it stands, the weather over all of it.
-class FieldPictureTest : public FieldTest {
+class FieldPictureTest : public tactictest::FieldTest {
 protected:
     static std::vector<unsigned int> Shot() {
         const unsigned int* p = testmode::Pixels();
@@ -348,7 +347,7 @@ TEST_P(FieldBattleTest, ThePlayerRunsEightFieldTacticsOrStratagemsFromTheMenu) {
     testmode::SetFrameHistory(1);
     gOrganizationFormation[0] = 2;
     for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = plan.tactics[k];
-    UseIdleEnemy();   // the script times the player's clicks
+    tactictest::UseIdleEnemy();   // the script times the player's clicks
     gBattlefield = 0;
     gCommanderIndex[SIDE_PLAYER] = 49;
     gFastMode = gFastModeLatch = gMouseLatch = 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/battle_loop.h"
-#include "tests/tactics/tactic_test_fixture.h"
+#include "tests/tactics/tactic_fixture.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/tactics/field_test_fixture.h"
+#include "tests/tactics/tactic_fixture.h"
 
 namespace {
 
-class StratagemsTest : public FieldTest {
+class StratagemsTest : public tactictest::FieldTest {
 protected:
     /// Whether a text was shown in any presented frame since the last ClearFrames.
     static bool Shown(const char* utf8) {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "data/battle_link.h"
-#include "tests/tactics/tactic_test_fixture.h"
-#include "tests/tactics/idle_enemy.h"
+#include "tests/tactics/tactic_fixture.h"
 
 namespace {
 
@@ -196,7 +195,7 @@ TEST_P(WholeBattleTest, ThePlayerRunsNineTacticsFromTheMenuToTheBattlesEnd) {
     testmode::SetFrameHistory(2);
     gOrganizationFormation[0] = 2;   // two rows: the row tactics are open
     for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = tactics[k];
-    UseIdleEnemy();   // the script times the player's clicks
+    tactictest::UseIdleEnemy();   // the script times the player's clicks
     gBattlefield = 0;
     gCommanderIndex[SIDE_PLAYER] = 19;
     gFastMode = gFastModeLatch = gMouseLatch = 0;
