@@ -21,6 +21,23 @@ enum BattleResult {
     RESULT_DRAW = 7
 };
 
+// Tactics that rules single out by their id.
+enum NamedTactic {
+    TACTIC_FALL_BACK_ATTACK = 10,
+    TACTIC_FALL_BACK_DEFEND = 19,
+    TACTIC_GENERAL_WINTER = 35,
+    TACTIC_DIVIDE = 36,
+    TACTIC_BATTLEFIELD_WIND = 58,
+    TACTIC_SLIME_FEVER = 60,
+    TACTIC_BELIEVERS = 61,
+    TACTIC_LIFE_RECOVERY = 62,
+    TACTIC_ABYSS_WIND = 63,
+    TACTIC_GREAT_HEAT_WAVE = 64,
+    TACTIC_GREAT_RAIN_DANCE = 65,
+    TACTIC_HYPER_DELTA = 66,
+    TACTIC_GREAT_EARTHQUAKE = 67
+};
+
 // Formations and enemy commanders that rules single out by their id.
 enum NamedFormation {
     FORMATION_FISH_SCALE = 18,

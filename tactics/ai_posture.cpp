@@ -10,9 +10,6 @@
 
 namespace {
 
-const int TACTIC_FALL_BACK_ATTACK = 10;
-const int TACTIC_FALL_BACK_DEFEND = 19;
-
 enum Decision { HOLD, ATTACK, DEFEND };
 
 struct ExecutorRow {

@@ -15,17 +15,6 @@
 
 namespace {
 
-enum BossSpell {
-    TACTIC_SLIME_FEVER = 60,
-    TACTIC_BELIEVERS = 61,
-    TACTIC_LIFE_RECOVERY = 62,
-    TACTIC_ABYSS_WIND = 63,
-    TACTIC_GREAT_HEAT_WAVE = 64,
-    TACTIC_GREAT_RAIN_DANCE = 65,
-    TACTIC_HYPER_DELTA = 66,
-    TACTIC_GREAT_EARTHQUAKE = 67
-};
-
 bool ValidSide() { return gSide == SIDE_PLAYER || gSide == SIDE_ENEMY; }
 
 int OtherSide() { return (gSide + 1) % 2; }

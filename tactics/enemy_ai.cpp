@@ -13,7 +13,6 @@ namespace {
 
 // Two row lines this close count as one row: the whole army leads.
 const int ONE_ROW_SPREAD = 16000;
-const int TACTIC_DIVIDE = 36;
 
 bool IsActive(int side, int slot) {
     return gTroopDeathTimer[side][slot] == 0 && gTroopBrokeThrough[side][slot] == 0;
