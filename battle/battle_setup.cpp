@@ -128,7 +128,7 @@ void SetUpBattle() {
     gSideFormation[SIDE_PLAYER] = gOrganizationFormation[0];
 
     gElvesJoin = 0;
-    if (gEnemyCommanderId == COMMANDER_TEMPLE_GENERAL && gStoryFlags[STORY_ELF_CHIEF] == 1) {
+    if (gEnemyCommanderId == COMMANDER_24 && gStoryFlags[STORY_ELF_CHIEF] == 1) {
         gElvesJoin = 1;
         gCommanderIndex[SIDE_PLAYER] += 20;
     }

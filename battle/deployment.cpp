@@ -150,7 +150,7 @@ void DeployArmyInFormation() {
 
     // The dragon leads the army: the allied dragon against the dragon general, and the dragon
     // commander of the enemy. It keeps the body width its first kind gave it.
-    bool alliedDragon = gEnemyCommanderId == COMMANDER_DRAGON_GENERAL &&
+    bool alliedDragon = gEnemyCommanderId == COMMANDER_33 &&
                         gStoryFlags[STORY_DRAGON_ALLIED] == 1 && s == SIDE_PLAYER;
     if (alliedDragon || gTroopType[s][n] == UNIT_DRAGON) {
         gTroopType[s][n] = UNIT_DRAGON;

@@ -54,7 +54,7 @@ const CampaignPlan kCampaignPlans[TERRITORY_COUNT] = {
 const int kDragonMountain = LAND_DRAGON_MOUNTAIN;
 const int kWitchCommander = 37;
 const int kDragonGuardCommander = 28;
-const int kDragonCommander = COMMANDER_DRAGON_EMPEROR;
+const int kDragonCommander = COMMANDER_38;
 
 // Ordinary troops from national power. The elves may add 20 and the commander takes the slot
 // after the ordinary troops, so an army must leave 21 of the 100 slots free.

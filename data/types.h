@@ -45,9 +45,9 @@ enum NamedFormation {
     FORMATION_NETHER_WING = 21
 };
 enum NamedCommander {
-    COMMANDER_TEMPLE_GENERAL = 24,   // holds the demon temple; the elves may join against him
-    COMMANDER_DRAGON_GENERAL = 33,   // the dragon may fight for the player against him
-    COMMANDER_DRAGON_EMPEROR = 38    // the dragon's mountain
+    COMMANDER_24 = 24,   // holds the demon temple; the elves may join against him
+    COMMANDER_33 = 33,   // the dragon may fight for the player against him
+    COMMANDER_38 = 38    // the dragon's mountain
 };
 
 // Territories that rules single out by their index (0..29).

@@ -105,7 +105,7 @@ TEST_F(BattleLoopTest, ElvesJoinAgainstTheirNeighbourButNeverOverflowTheSlots) {
     };
     for (Case c : {Case{29, 49}, Case{90, 99}}) {
         SetUp();
-        gEnemyCommanderId = COMMANDER_TEMPLE_GENERAL;
+        gEnemyCommanderId = COMMANDER_24;
         gStoryFlags[STORY_ELF_CHIEF] = 1;
         gCommanderIndex[SIDE_PLAYER] = c.troops;
         ScriptSetUp(1200);

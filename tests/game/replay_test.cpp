@@ -248,7 +248,7 @@ std::vector<Replay> Replays() {
          [] { return gBattles >= 2; }},
         {"dragon", 1, [] { SaveStrongGame({7}); }, {true, {{Action::kWar, 2}}, {1}, 40000},
          "the guard beaten, the challenge chosen and the dragon fought",
-         [] { return gEnemyCommanderId == COMMANDER_DRAGON_EMPEROR; }},
+         [] { return gEnemyCommanderId == COMMANDER_38; }},
         {"save_and_load", 1, nullptr,
          {false, {{Action::kWar, 7}, {Action::kSave, 1}, {Action::kWar, 16}, {Action::kLoad, 1}}, {}, 60000},
          "a war, a save, another war and the load of the save",
