@@ -114,34 +114,26 @@ void BM_DrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnFrame)->DenseRange(WEATHER_NONE, WEATHER_SNOW)->Unit(benchmark::kMicrosecond);
 
-/// One step with every troop face to face with an enemy. Argument: troops on the field.
-void BM_StepInContact(benchmark::State& state) {
+// Steps from one of the scenes, rebuilt now and then so the armies never run out.
+void StepsFrom(benchmark::State& state, kvscene::Lines lines) {
     if (!Ready(state)) return;
     int iteration = 0;
     for (auto _ : state) {
         if (iteration++ % kRebuild == 0) {
             state.PauseTiming();
-            kvscene::SetUpArmies(int(state.range(0)) / 2, kvscene::Lines::kInContact);
+            kvscene::SetUpArmies(int(state.range(0)) / 2, lines);
             state.ResumeTiming();
         }
         kvscene::RunStep();
     }
 }
+
+/// One step with every troop face to face with an enemy. Argument: troops on the field.
+void BM_StepInContact(benchmark::State& state) { StepsFrom(state, kvscene::Lines::kInContact); }
 BENCHMARK(BM_StepInContact)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 /// One step of two lines still marching toward each other. Argument: troops on the field.
-void BM_MarchingStep(benchmark::State& state) {
-    if (!Ready(state)) return;
-    int iteration = 0;
-    for (auto _ : state) {
-        if (iteration++ % kRebuild == 0) {
-            state.PauseTiming();
-            kvscene::SetUpArmies(int(state.range(0)) / 2, kvscene::Lines::kApart);
-            state.ResumeTiming();
-        }
-        kvscene::RunStep();
-    }
-}
+void BM_MarchingStep(benchmark::State& state) { StepsFrom(state, kvscene::Lines::kApart); }
 BENCHMARK(BM_MarchingStep)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 /// One step, 2×100 troops in contact, every troop exhausted. Arguments: popups in use (1000:

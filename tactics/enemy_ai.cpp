@@ -58,18 +58,40 @@ void AddFormationTerm(int side, int& attack, int& defence) {
 }  // namespace
 
 void RunEnemyAi() {
-    static void (*const kPatterns[24])() = {
-        nullptr,        RunAiPattern01, RunAiPattern02, RunAiPattern03, RunAiPattern04,
-        RunAiPattern05, RunAiPattern06, RunAiPattern07, RunAiPattern08, RunAiPattern09,
-        RunAiPattern10, RunAiPattern11, RunAiPattern12, RunAiPattern13, RunAiPattern14,
-        RunAiPattern15, RunAiPattern16, RunAiPattern17, RunAiPattern18, RunAiPattern19,
-        RunAiPattern20, RunAiPattern21, RunAiPattern22, RunAiPattern23,
-    };
     gSide = SIDE_ENEMY;
     AssessBattleSituation();
+    RunAiPattern();
+}
+
+void RunAiPattern() {
+    gSide = SIDE_ENEMY;
     gAiTurnEnded = 0;
-    int pattern = gEnemyAiPattern;
-    if (pattern >= 1 && pattern <= 23) kPatterns[pattern]();
+    switch (gEnemyAiPattern) {
+    case 1: RunAiPattern01(); break;
+    case 2: RunAiPattern02(); break;
+    case 3: RunAiPattern03(); break;
+    case 4: RunAiPattern04(); break;
+    case 5: RunAiPattern05(); break;
+    case 6: RunAiPattern06(); break;
+    case 7: RunAiPattern07(); break;
+    case 8: RunAiPattern08(); break;
+    case 9: RunAiPattern09(); break;
+    case 10: RunAiPattern10(); break;
+    case 11: RunAiPattern11(); break;
+    case 12: RunAiPattern12(); break;
+    case 13: RunAiPattern13(); break;
+    case 14: RunAiPattern14(); break;
+    case 15: RunAiPattern15(); break;
+    case 16: RunAiPattern16(); break;
+    case 17: RunAiPattern17(); break;
+    case 18: RunAiPattern18(); break;
+    case 19: RunAiPattern19(); break;
+    case 20: RunAiPattern20(); break;
+    case 21: RunAiPattern21(); break;
+    case 22: RunAiPattern22(); break;
+    case 23: RunAiPattern23(); break;
+    default: break;   // no pattern: the enemy gives no order
+    }
     gSide = SIDE_ENEMY;
 }
 

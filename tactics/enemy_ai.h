@@ -17,6 +17,9 @@ void RunAiAttackChoice();
 /// Runs gAiDefenceChoice and spends its budget cell; an id the table does not list does nothing.
 void RunAiDefenceChoice();
 
+/// The commander's behaviour pattern gEnemyAiPattern (1..23) for gSide 1, on what the
+/// assessment left; any other number runs none. Clears gAiTurnEnded first.
+void RunAiPattern();
 void RunAiPattern01();
 void RunAiPattern02();
 void RunAiPattern03();

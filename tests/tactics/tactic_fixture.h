@@ -264,18 +264,11 @@ protected:
 
     /// Runs pattern p (1..23) as the AI's turn does after its assessment.
     static void RunPattern(int p) {
-        static void (*const kPatterns[24])() = {
-            nullptr,        RunAiPattern01, RunAiPattern02, RunAiPattern03, RunAiPattern04,
-            RunAiPattern05, RunAiPattern06, RunAiPattern07, RunAiPattern08, RunAiPattern09,
-            RunAiPattern10, RunAiPattern11, RunAiPattern12, RunAiPattern13, RunAiPattern14,
-            RunAiPattern15, RunAiPattern16, RunAiPattern17, RunAiPattern18, RunAiPattern19,
-            RunAiPattern20, RunAiPattern21, RunAiPattern22, RunAiPattern23,
-        };
         gTacticTraceCount = 0;
-        gAiTurnEnded = 0;
         gAiAttackChoice = gAiDefenceChoice = 0;
+        gEnemyAiPattern = p;
         gSide = SIDE_ENEMY;
-        ASSERT_TRUE(testmode::Run(kPatterns[p]).returned);
+        ASSERT_TRUE(testmode::Run([] { RunAiPattern(); }).returned);
         EXPECT_EQ(gSide, SIDE_ENEMY);
     }
 
