@@ -72,24 +72,38 @@ void BM_ScreenMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond);
 
-/// A fast-mode frame: three steps, the drawing and the present, 2×50 troops in contact.
-/// Arguments: popups in use, objects of each kind.
-void BM_FastModeFrame(benchmark::State& state) {
+// Runs `body` once per iteration over a scene that `setUp` builds, rebuilt now and then (off the
+// clock) so the armies never run out.
+template <class SetUp, class Body>
+void OverRebuiltScene(benchmark::State& state, SetUp setUp, Body body) {
     if (!Ready(state)) return;
-    const int popups = int(state.range(0)), objects = int(state.range(1));
     int iteration = 0;
     for (auto _ : state) {
         if (iteration++ % kRebuild == 0) {
             state.PauseTiming();
-            kvscene::SetUpArmies(100, kvscene::Lines::kInContact);
-            kvscene::FillPools(popups, objects);
+            setUp();
             state.ResumeTiming();
         }
-        KeepPopups(popups);
-        for (int step = 0; step < 3; step++) kvscene::RunStep();
-        DrawBattleScene();
-        Present();
+        body();
     }
+}
+
+/// A fast-mode frame: three steps, the drawing and the present, 2×50 troops in contact.
+/// Arguments: popups in use, objects of each kind.
+void BM_FastModeFrame(benchmark::State& state) {
+    const int popups = int(state.range(0)), objects = int(state.range(1));
+    OverRebuiltScene(
+        state,
+        [&] {
+            kvscene::SetUpArmies(100, kvscene::Lines::kInContact);
+            kvscene::FillPools(popups, objects);
+        },
+        [&] {
+            KeepPopups(popups);
+            for (int step = 0; step < 3; step++) kvscene::RunStep();
+            DrawBattleScene();
+            Present();
+        });
 }
 BENCHMARK(BM_FastModeFrame)
     ->Args({0, 0})
@@ -114,18 +128,10 @@ void BM_DrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnFrame)->DenseRange(WEATHER_NONE, WEATHER_SNOW)->Unit(benchmark::kMicrosecond);
 
-// Steps from one of the scenes, rebuilt now and then so the armies never run out.
+// Steps from one of the scenes. Argument: troops on the field.
 void StepsFrom(benchmark::State& state, kvscene::Lines lines) {
-    if (!Ready(state)) return;
-    int iteration = 0;
-    for (auto _ : state) {
-        if (iteration++ % kRebuild == 0) {
-            state.PauseTiming();
-            kvscene::SetUpArmies(int(state.range(0)) / 2, lines);
-            state.ResumeTiming();
-        }
-        kvscene::RunStep();
-    }
+    const int troops = int(state.range(0));
+    OverRebuiltScene(state, [&] { kvscene::SetUpArmies(troops / 2, lines); }, [] { kvscene::RunStep(); });
 }
 
 /// One step with every troop face to face with an enemy. Argument: troops on the field.
@@ -139,20 +145,18 @@ BENCHMARK(BM_MarchingStep)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark
 /// One step, 2×100 troops in contact, every troop exhausted. Arguments: popups in use (1000:
 /// no free entry), objects of each kind.
 void BM_WorstStep(benchmark::State& state) {
-    if (!Ready(state)) return;
     const int popups = int(state.range(0)), objects = int(state.range(1));
-    int iteration = 0;
-    for (auto _ : state) {
-        if (iteration++ % kRebuild == 0) {
-            state.PauseTiming();
+    OverRebuiltScene(
+        state,
+        [&] {
             kvscene::SetUpArmies(100, kvscene::Lines::kInContact);
             kvscene::FillPools(popups, objects);
-            state.ResumeTiming();
-        }
-        kvscene::ExhaustEveryone();
-        KeepPopups(popups);
-        kvscene::RunStep();
-    }
+        },
+        [&] {
+            kvscene::ExhaustEveryone();
+            KeepPopups(popups);
+            kvscene::RunStep();
+        });
 }
 BENCHMARK(BM_WorstStep)
     ->Args({0, 0})
