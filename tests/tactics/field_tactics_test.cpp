@@ -339,47 +339,11 @@ const BattlePlan kPlans[] = {
     {{45, 46, 47, 48, 41, 50, 43, 42, 4}, {450, 450, 450, 400, 300, 350, 750, 1300, 400}},
 };
 
-int MenuRowY(int row) { return 44 * row + 36; }
-
 TEST_P(FieldBattleTest, ThePlayerRunsEightFieldTacticsOrStratagemsFromTheMenu) {
     if (IsSkipped()) return;
     const BattlePlan& plan = kPlans[GetParam()];
     testmode::SetFrameHistory(1);
-    gOrganizationFormation[0] = 2;
-    for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = plan.tactics[k];
-    tactictest::UseIdleEnemy();   // the script times the player's clicks
-    gBattlefield = 0;
-    gCommanderIndex[SIDE_PLAYER] = 49;
-    gFastMode = gFastModeLatch = gMouseLatch = 0;
-    gTacticTraceCount = 0;
-
-    // The right button held through the set-up closes the organisation menu as it opens and
-    // then opens the tactic menu in the first step.
-    testmode::SetScript({});
-    testmode::Hold(kvtest::At(600, 450), 150);
-    testmode::Hold(kvtest::At(600, 450, MOUSE_RIGHT), 700);
-    testmode::Hold(kvtest::At(600, 450), 3);
-    for (int row = 0; row < ORGANIZATION_SLOTS; row++) {
-        if (row > 0) {
-            testmode::Hold(kvtest::At(600, 450, MOUSE_RIGHT), 1);
-            testmode::Hold(kvtest::At(600, 450), 1);
-        }
-        testmode::Hold(kvtest::At(300, MenuRowY(row), MOUSE_LEFT), 1);
-        testmode::InputFrame slow = kvtest::At(600, 450);
-        slow.wheel = -1;   // the choosing press toggled the fast mode; keep it off
-        testmode::Hold(slow, 1);
-        testmode::Hold(kvtest::At(600, 450), plan.waits[row]);
-    }
-    testmode::InputFrame fast = kvtest::At(600, 450);
-    fast.wheel = 1;
-    testmode::Hold(fast, 1);
-    testmode::Hold(kvtest::At(600, 450), 8000);
-
-    gBattleResult = 0;
-    auto result = testmode::Run([] { RunBattle(); });
-    EXPECT_TRUE(result.returned);
-    EXPECT_GE(gBattleResult, RESULT_ENEMY_ANNIHILATED);
-    EXPECT_LE(gBattleResult, RESULT_DRAW);
+    tactictest::FightMenuBattle(plan.tactics, 49, [&plan](int row) { return plan.waits[row]; });
     std::vector<int> ran(gTacticTrace, gTacticTrace + std::min(gTacticTraceCount, TACTIC_TRACE_SIZE));
     EXPECT_EQ(ran, std::vector<int>(plan.tactics, plan.tactics + ORGANIZATION_SLOTS));
 }

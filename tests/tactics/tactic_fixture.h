@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,50 @@ inline void UseIdleEnemy() {
     gUnitTypeFront[SIDE_ENEMY] = 1;
     gUnitTypeBack[SIDE_ENEMY] = 1;
     gCommanderUnitType[SIDE_ENEMY] = 18;
+}
+
+/// A whole battle from the set-up to its result in which the player, in formation 2 against an
+/// idle enemy, opens the tactic menu and chooses the nine slots in turn, waiting waitAfter(row)
+/// frames after each, then lets the battle run fast to its end.
+inline void FightMenuBattle(const int tactics[ORGANIZATION_SLOTS], int playerTroops,
+                            const std::function<int(int)>& waitAfter) {
+    gOrganizationFormation[0] = 2;   // two rows: the row tactics are open
+    for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = tactics[k];
+    UseIdleEnemy();   // the script times the player's clicks
+    gBattlefield = 0;
+    gCommanderIndex[SIDE_PLAYER] = playerTroops;
+    gFastMode = gFastModeLatch = gMouseLatch = 0;
+    gTacticTraceCount = 0;
+
+    // The right button held through the set-up closes the organisation menu as it opens and
+    // then opens the tactic menu in the first step.
+    testmode::SetScript({});
+    testmode::Hold(kvtest::At(600, 450), 150);
+    testmode::Hold(kvtest::At(600, 450, MOUSE_RIGHT), 700);
+    testmode::Hold(kvtest::At(600, 450), 3);
+    for (int row = 0; row < ORGANIZATION_SLOTS; row++) {
+        if (row > 0) {
+            testmode::Hold(kvtest::At(600, 450, MOUSE_RIGHT), 1);
+            testmode::Hold(kvtest::At(600, 450), 1);
+        }
+        testmode::Hold(kvtest::At(300, 44 * row + 36, MOUSE_LEFT), 1);
+        // The press that chose is still down when the battle resumes and turns the fast mode on
+        // or off; a wheel notch keeps it off while the tactics are given.
+        testmode::InputFrame slow = kvtest::At(600, 450);
+        slow.wheel = -1;
+        testmode::Hold(slow, 1);
+        testmode::Hold(kvtest::At(600, 450), waitAfter(row));
+    }
+    testmode::InputFrame fast = kvtest::At(600, 450);
+    fast.wheel = 1;
+    testmode::Hold(fast, 1);
+    testmode::Hold(kvtest::At(600, 450), 8000);
+
+    gBattleResult = 0;
+    auto result = testmode::Run([] { RunBattle(); });
+    EXPECT_TRUE(result.returned);
+    EXPECT_GE(gBattleResult, RESULT_ENEMY_ANNIHILATED);
+    EXPECT_LE(gBattleResult, RESULT_DRAW);
 }
 
 }  // namespace tactictest

@@ -193,47 +193,13 @@ TEST_P(WholeBattleTest, ThePlayerRunsNineTacticsFromTheMenuToTheBattlesEnd) {
     if (IsSkipped()) return;
     const int* tactics = kBattles[GetParam()];
     testmode::SetFrameHistory(2);
-    gOrganizationFormation[0] = 2;   // two rows: the row tactics are open
-    for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = tactics[k];
-    tactictest::UseIdleEnemy();   // the script times the player's clicks
-    gBattlefield = 0;
-    gCommanderIndex[SIDE_PLAYER] = 19;
-    gFastMode = gFastModeLatch = gMouseLatch = 0;
-    gTacticTraceCount = 0;
-
-    // The right button held through the set-up closes the organisation menu as it opens and
-    // then opens the tactic menu in the first step.
-    testmode::SetScript({});
-    testmode::Hold(At(600, 450), 150);
-    testmode::Hold(At(600, 450, MOUSE_RIGHT), 700);
-    testmode::Hold(At(600, 450), 3);
-    for (int row = 0; row < ORGANIZATION_SLOTS; row++) {
-        if (row > 0) {
-            testmode::Hold(At(600, 450, MOUSE_RIGHT), 1);
-            testmode::Hold(At(600, 450), 1);
-        }
-        testmode::Hold(At(300, RowY(row), MOUSE_LEFT), 1);
-        // The press that chose is still down when the battle resumes and turns the fast
-        // mode on or off; a wheel notch keeps it off while the tactics are given.
-        InputFrame slow = At(600, 450);
-        slow.wheel = -1;
-        testmode::Hold(slow, 1);
-        // Long enough for the longest tactic, a charge with a commander's dying words; a
-        // procedure's step comes later and animates in the battle, so it gets longer still.
-        bool procedure = tactics[row] == 25 || tactics[row] == 27 || tactics[row] == 30 ||
-                         tactics[row] == 31 || tactics[row] == 32;
-        testmode::Hold(At(600, 450), procedure ? 700 : 400);
-    }
-    InputFrame fast = At(600, 450);
-    fast.wheel = 1;
-    testmode::Hold(fast, 1);
-    testmode::Hold(At(600, 450), 8000);
-
-    gBattleResult = 0;
-    auto result = testmode::Run([] { RunBattle(); });
-    EXPECT_TRUE(result.returned);
-    EXPECT_GE(gBattleResult, RESULT_ENEMY_ANNIHILATED);
-    EXPECT_LE(gBattleResult, RESULT_DRAW);
+    // Long enough for the longest tactic, a charge with a commander's dying words; a
+    // procedure's step comes later and animates in the battle, so it gets longer still.
+    tactictest::FightMenuBattle(tactics, 19, [tactics](int row) {
+        const int id = tactics[row];
+        const bool procedure = id == 25 || id == 27 || id == 30 || id == 31 || id == 32;
+        return procedure ? 700 : 400;
+    });
     // The player's nine, in slot order, among whatever the enemy ran.
     size_t next = 0;
     for (int k = 0; k < gTacticTraceCount && next < ORGANIZATION_SLOTS; k++)
