@@ -1,11 +1,18 @@
 // Every enemy commander fought to the end, once against an idle player and once against one who
 // keeps ordering tactics: the battle reaches its result, the AI runs only what its commander's
 // pattern lets it run, and no budget cell falls below what the pattern may spend untested.
+// Each battle then ends in an exact end state, its whole tactic trace included, compared with the
+// one recorded in tests/ai_battles/ai_battles.txt: a change anywhere that alters how the enemy
+// fights shows here, value by value. A deliberate change of play re-records them:
+//
+//     KV_RECORD_REPLAYS=1 ctest --test-dir build -R AiBattleTest
 //
 // The battles are fought without pictures: the resources are loaded from an empty folder, so
 // the unit table is the game's and every draw is a no-op. Drawing is tested elsewhere, and
 // without it 78 battles stay quick under the sanitizers. This suite has its own executable so
 // that no test sharing the process finds the pictures gone.
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -17,12 +24,14 @@
 #include "data/battle_link.h"
 #include "data/battle_state.h"
 #include "data/campaign_state.h"
+#include "data/field_state.h"
 #include "data/tactic_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
 #include "platform/testmode.h"
 #include "shell/shell.h"
 #include "tests/support/kvtest.h"
+#include "tests/support/recorded_states.h"
 
 namespace {
 
@@ -78,6 +87,80 @@ const int kCommanderPattern[40] = {0,  1,  1,  2,  2,  3,  3,  4,  4,  5,  5,  6
 // the fire attack, which every fire rule must answer.
 const int kPlayerTactics[ORGANIZATION_SLOTS] = {41, 36, 58, 3, 35, 37, 42, 52, 17};
 
+const kvtest::RecordFile kBattleFile = {
+    "tests/ai_battles/ai_battles.txt",
+    "# End states of the whole AI battles in ai_battles_test.cpp; re-record with\n"
+    "#     KV_RECORD_REPLAYS=1 ctest --test-dir build -R AiBattleTest\n"};
+
+int HitPoints(int side) {
+    int sum = 0;
+    for (int i = 0; i < MAX_TROOPS; i++) sum += gTroopHp[side][i] > 0 ? gTroopHp[side][i] : 0;
+    return sum;
+}
+
+// How the battle went and where it ended: every tactic either side ran, in order, and the state
+// of both armies and of the enemy's budget at the end.
+kvtest::EndState BattleEnd(const testmode::RunResult& run) {
+    const int hitPoints[2] = {HitPoints(SIDE_PLAYER), HitPoints(SIDE_ENEMY)};
+    return {
+        {"tactic_trace", kvtest::Digits(gTacticTrace, gTacticTraceCount)},
+        {"battle_result", std::to_string(gBattleResult)},
+        {"battle_steps", std::to_string(gBattleStep)},
+        {"frames", std::to_string(run.framesPresented)},
+        {"survivors", kvtest::Digits(gAliveCount, 2)},
+        {"hit_points", kvtest::Digits(hitPoints, 2)},
+        {"last_orders", kvtest::Digits(gCurrentOrder, 2)},
+        {"commander_lost", kvtest::Digits(gCommanderLost, 2)},
+        {"ai_pattern", std::to_string(gEnemyAiPattern)},
+        {"ai_budget", kvtest::NonZero(gAiTacticUses, AI_BUDGET_CELLS)},
+    };
+}
+
+template <class T>
+void Zero(T& cells) {
+    std::memset(&cells, 0, sizeof cells);
+}
+
+// What a fresh process holds in the battle's state. A battle's set-up fills only what its armies
+// use: the slots beyond them, the troops' animation and readiness counters, the popup pool, the
+// field, the weather and what the AI read last stay from the battle before, and with them the
+// course of the next battle. Every battle here starts as it would in a process of its own.
+void ForgetEarlierBattles() {
+    for (auto* perTroop :
+         {&gTroopType, &gTroopX, &gTroopY, &gTroopVelX, &gTroopKnockback, &gTroopHp, &gTroopAttack,
+          &gTroopDefence, &gTroopSpeed, &gTroopStamina, &gTroopHolding, &gTroopMorale, &gTroopMoraleRate,
+          &gTroopFatigue, &gTroopOrderState, &gTroopRow, &gTroopRowTemplate, &gTroopFormationOffset,
+          &gTroopFacing, &gTroopDeathTimer, &gTroopBrokeThrough, &gTroopGone, &gTroopCharging,
+          &gTroopDisorder, &gTroopStun, &gTroopExplosive, &gTroopJump, &gTroopGlow, &gTroopBalloon,
+          &gTroopRadius, &gTroopMoveFrom, &gTroopMoveTo, &gTroopAnimCounter, &gTroopReadiness,
+          &gTroopExhaustion})
+        Zero(*perTroop);
+    for (auto* perSide :
+         {&gSideFormation, &gArmyMorale, &gArmyFatigue, &gFrontLineX, &gBackLineX, &gRowMode, &gUpperWingCount,
+          &gLowerWingCount, &gCommanderLost, &gCurrentOrder, &gOrderAge, &gRallyTimer, &gReformTimer,
+          &gRowSwapPhase, &gRowSwapLine, &gSavedFrontLine, &gPlayDeadTimer, &gStoneTimer, &gStoneTargetX,
+          &gOrdersBlockedTimer, &gEnraged, &gExplosiveTimer, &gLeadLineX, &gLeadMorale, &gFrontTipX,
+          &gPosture, &gDamageEstimate, &gAliveCount})
+        Zero(*perSide);
+    for (auto* field : {&gFireLife, &gFireX, &gFireY, &gFireVelX, &gFenceHp, &gFenceX, &gFenceY, &gPitKind,
+                        &gPitX, &gPitY})
+        Zero(*field);
+    for (auto* popups : {&gPopupLife, &gPopupX, &gPopupY, &gPopupValue}) Zero(*popups);
+    for (auto* walk : {&gOldTroopX, &gOldTroopY, &gNewTroopX, &gNewTroopY}) Zero(*walk);
+    Zero(gSideTactics);
+    Zero(gSideTacticUses);
+    Zero(gSideTacticLocked);
+    Zero(gAiTacticUses);
+    Zero(gTacticTrace);
+    Zero(gResearchAvailable);
+    Zero(gResearchDone);
+    gTacticTraceCount = gTacticId = 0;
+    gAiAttackChoice = gAiDefenceChoice = gAiTurnEnded = gPlayerBrokeIn = 0;
+    gWeather = gWeatherTimer = gWeatherDrift = 0;
+    gBattleStep = gBattleResult = 0;
+    gTallyPlayer = gTallyEnemy = 0;
+}
+
 class AiBattleTest : public kvtest::TestMode, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -86,6 +169,7 @@ protected:
             kvtest::ScopedTempDir empty;
             LoadGameResources();
         }
+        ForgetEarlierBattles();
         InitNewGame();
         testmode::SetFrameHistory(1);
         for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = kPlayerTactics[k];
@@ -175,6 +259,9 @@ protected:
         EXPECT_LT(gTacticTraceCount, TACTIC_TRACE_SIZE) << "the trace overflowed";
         for (int cell = 0; cell < AI_BUDGET_CELLS; cell++)
             EXPECT_GE(gAiTacticUses[cell], LowestCell(pattern, cell)) << "cell " << cell;
+        char name[32];
+        std::snprintf(name, sizeof name, "commander_%02d_%s", commander, playerActs ? "tactics" : "idle");
+        kvtest::MatchRecorded(kBattleFile, name, BattleEnd(result));
     }
 };
 

@@ -13,15 +13,9 @@
 // lost, a land conquered, a chain of battles, the dragon, a save brought back); when a change of
 // play makes one of those fail, pick another seed or plan for it rather than re-record blindly.
 // KV_REPLAY_TRACE=1 prints each screen a replay passes through, with the frame it began on.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -37,30 +31,19 @@
 #include "replay_driver.h"
 #include "shell/shell.h"
 #include "tests/support/kvtest.h"
+#include "tests/support/recorded_states.h"
 
 namespace {
 
-using EndState = std::vector<std::pair<std::string, std::string>>;
+using kvtest::Digits;
+using kvtest::EndState;
+using kvtest::Flags;
+using kvtest::NonZero;
 
-std::string Digits(const int* values, int count) {
-    std::string out;
-    for (int i = 0; i < count; i++) out += std::to_string(values[i]) + (i + 1 < count ? " " : "");
-    return out;
-}
-
-// Flags as a string of digits, one per entry.
-std::string Flags(const int* values, int count) {
-    std::string out;
-    for (int i = 0; i < count; i++) out += values[i] ? '1' : '0';
-    return out;
-}
-
-std::string NonZero(const int* values, int count) {
-    std::string out;
-    for (int i = 0; i < count; i++)
-        if (values[i] != 0) out += (out.empty() ? "" : " ") + std::to_string(i) + "=" + std::to_string(values[i]);
-    return out.empty() ? "-" : out;
-}
+const kvtest::RecordFile kReplayFile = {
+    "tests/game/replays.txt",
+    "# End states of the whole-game replays in replay_test.cpp; re-record with\n"
+    "#     KV_RECORD_REPLAYS=1 ctest --test-dir build -R ReplayTest\n"};
 
 // FNV-1a over the back buffer as the last frame left it.
 std::string FrameHash() {
@@ -112,66 +95,6 @@ EndState EndStateOf(const testmode::RunResult& run) {
     };
     state.insert(state.end(), battle.begin(), battle.end());
     return state;
-}
-
-// replays.txt beside this file: comment lines, then "replay name value..." lines.
-std::string ReplayFile() {
-    if (const char* source = std::getenv("KV_SOURCE_DIR")) return std::string(source) + "/tests/game/replays.txt";
-    const std::string here = __FILE__;
-    return here.substr(0, here.find_last_of('/') + 1) + "replays.txt";
-}
-
-using RecordedStates = std::map<std::string, EndState>;
-
-RecordedStates ReadRecorded(std::vector<std::string>* order = nullptr) {
-    RecordedStates recorded;
-    std::ifstream file(ReplayFile());
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream in(line);
-        std::string replay, name, value;
-        in >> replay >> name;
-        std::getline(in >> std::ws, value);
-        if (order && !recorded.count(replay)) order->push_back(replay);
-        recorded[replay].emplace_back(name, value);
-    }
-    return recorded;
-}
-
-// Rewrites the file with this replay's lines replaced, the others kept in their order. The lock
-// lets replays recorded by parallel processes take turns.
-void Record(const std::string& replay, const EndState& state) {
-    const int lock = open(ReplayFile().c_str(), O_RDWR | O_CREAT, 0644);
-    ASSERT_GE(lock, 0) << "cannot open " << ReplayFile();
-    flock(lock, LOCK_EX);
-    std::vector<std::string> order;
-    RecordedStates recorded = ReadRecorded(&order);
-    if (!recorded.count(replay)) order.push_back(replay);
-    recorded[replay] = state;
-    std::ofstream file(ReplayFile());
-    file << "# End states of the whole-game replays in replay_test.cpp; re-record with\n"
-            "#     KV_RECORD_REPLAYS=1 ctest --test-dir build -R ReplayTest\n";
-    for (const std::string& name : order)
-        for (const auto& [key, value] : recorded[name]) file << name << ' ' << key << ' ' << value << '\n';
-    file.close();
-    close(lock);
-}
-
-// Every value that differs, by name: "funds: expected 1000000, got 950000".
-std::vector<std::string> Differences(const EndState& expected, const EndState& actual) {
-    std::map<std::string, std::string> want(expected.begin(), expected.end());
-    std::vector<std::string> out;
-    for (const auto& [name, value] : actual) {
-        auto found = want.find(name);
-        if (found == want.end())
-            out.push_back(name + ": not recorded, got " + value);
-        else if (found->second != value)
-            out.push_back(name + ": expected " + found->second + ", got " + value);
-        if (found != want.end()) want.erase(found);
-    }
-    for (const auto& [name, value] : want) out.push_back(name + ": expected " + value + ", not produced");
-    return out;
 }
 
 // --- The saved games some replays continue from --------------------------------------------
@@ -279,15 +202,8 @@ TEST_P(ReplayTest, EndsInTheRecordedState) {
     const EndState state = EndStateOf(run);
     EXPECT_TRUE(replay.reached()) << replay.name << " no longer reaches its situation: " << replay.situation;
 
-    if (std::getenv("KV_RECORD_REPLAYS")) {
-        Record(replay.name, state);
-        GTEST_SKIP() << "recorded " << replay.name;
-    }
-    const RecordedStates recorded = ReadRecorded();
-    const auto found = recorded.find(replay.name);
-    ASSERT_NE(found, recorded.end()) << "no recorded end state for " << replay.name << " in " << ReplayFile();
-    for (const std::string& difference : Differences(found->second, state))
-        ADD_FAILURE() << replay.name << ": " << difference;
+    kvtest::MatchRecorded(kReplayFile, replay.name, state);
+    if (IsSkipped()) return;
     if (!saved.empty()) {
         EXPECT_EQ(CampaignState(), saved) << "the load brought back another game";
     }

@@ -35,7 +35,7 @@ TEST_F(FieldTacticsTest, FireAttackPushesTheArmyBackAndLaysItsRowAheadOfTheOldLi
         gFrontLineX[c.side] = c.front;
         gFireLife[c.firstEntry + 25] = 7;   // the other fire tactic's entries stay as they are
         testmode::ClearSounds();
-        EXPECT_EQ(Play(c.side, TacticFireAttack), 150);   // shout, push back, glow
+        EXPECT_EQ(PlayTactic(41, c.side), 150);   // shout, push back, glow
         for (int j = 0; j < 25; j++) {
             int e = c.firstEntry + j;
             EXPECT_EQ(gFireLife[e], 300);
@@ -57,7 +57,7 @@ TEST_F(FieldTacticsTest, FireAttackPushesTheArmyBackAndLaysItsRowAheadOfTheOldLi
 TEST_F(FieldTacticsTest, ASecondFireAttackReplacesTheFirstRowWhileFireBehindBurnsBesideIt) {
     gBackLineX[SIDE_ENEMY] = 100000;
     gRallyTimer[SIDE_ENEMY] = 50;
-    EXPECT_EQ(Play(SIDE_ENEMY, TacticFireBehind), 160);   // shout, 60 frames, glow
+    EXPECT_EQ(PlayTactic(52, SIDE_ENEMY), 160);   // shout, 60 frames, glow
     for (int j = 0; j < 25; j++) {
         int e = 75 + j;
         EXPECT_EQ(gFireLife[e], 600);
@@ -69,10 +69,10 @@ TEST_F(FieldTacticsTest, ASecondFireAttackReplacesTheFirstRowWhileFireBehindBurn
     EXPECT_EQ(gRallyTimer[SIDE_ENEMY], 0);
 
     gFrontLineX[SIDE_ENEMY] = 100000;
-    Play(SIDE_ENEMY, TacticFireAttack);
+    PlayTactic(41, SIDE_ENEMY);
     gFireLife[50] = 3;
     gFrontLineX[SIDE_ENEMY] = 150000;
-    Play(SIDE_ENEMY, TacticFireAttack);
+    PlayTactic(41, SIDE_ENEMY);
     EXPECT_EQ(gFireLife[50], 300);
     EXPECT_EQ(gFireX[50], 170000);
     EXPECT_EQ(gFireLife[75], 600) << "fire behind keeps burning";
@@ -96,7 +96,7 @@ TEST_F(FieldTacticsTest, WindDrivesEveryFireAtTheEnemyFourTimesAsFastForHalfAsLo
         gFireVelX[other * 50 + 3] = c.speed;    // and the enemy's, sent back at it
         gFireLife[other * 50 + 3] = c.life;
         testmode::ClearSounds();
-        EXPECT_EQ(Play(c.side, TacticBattlefieldWind), 150);
+        EXPECT_EQ(PlayTactic(58, c.side), 150);
         for (int e : {c.side * 50 + 3, other * 50 + 3}) {
             EXPECT_EQ(gFireVelX[e], c.newSpeed);
             EXPECT_EQ(gFireLife[e], c.newLife);
@@ -108,8 +108,8 @@ TEST_F(FieldTacticsTest, WindDrivesEveryFireAtTheEnemyFourTimesAsFastForHalfAsLo
 }
 
 TEST_F(FieldTacticsTest, StoneThrowsArmTheirCountdownAndLeaveTheArmysOrder) {
-    struct Case { void (*tactic)(); int target; };
-    const Case cases[] = {{TacticStoneThrowCentre, 320}, {TacticStoneThrowWest, 120}, {TacticStoneThrowEast, 520}};
+    struct Case { int tactic; int target; };
+    const Case cases[] = {{37, 320}, {53, 120}, {54, 520}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         SetUp();
@@ -119,7 +119,7 @@ TEST_F(FieldTacticsTest, StoneThrowsArmTheirCountdownAndLeaveTheArmysOrder) {
         gReformTimer[SIDE_PLAYER] = 30;
         gTroopOrderState[SIDE_PLAYER][0] = ORDER_LIGHT_ATTACK;
         gTroopVelX[SIDE_PLAYER][0] = -77;
-        EXPECT_EQ(Play(SIDE_PLAYER, c.tactic), 50);   // the shout only
+        EXPECT_EQ(PlayTactic(c.tactic, SIDE_PLAYER), 50);   // the shout only
         EXPECT_EQ(gStoneTargetX[SIDE_PLAYER], c.target);
         EXPECT_EQ(gStoneTimer[SIDE_PLAYER], 180);
         EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 6);
@@ -142,7 +142,7 @@ TEST_F(FieldTacticsTest, StonesFallOnTheHundredEightiethStepOnWhoeverStandsThere
     Place(SIDE_ENEMY, 0, 320000, 100000);
     Place(SIDE_ENEMY, 1, 330000, 120000);
     gTroopHp[SIDE_ENEMY][1] = 0;             // already fallen, still in the stones' way
-    Play(SIDE_PLAYER, TacticStoneThrowCentre);
+    PlayTactic(37, SIDE_PLAYER);
 
     testmode::SetScript(std::vector<testmode::InputFrame>(300, kvtest::At(0, 0)));
     auto early = testmode::Run([] { for (int n = 0; n < 179; n++) CountDownBattleTimers(); });
@@ -189,7 +189,7 @@ TEST_F(FieldTacticsTest, RainAndSnowDanceCallTheWeatherAndTheLatestReplacesIt) {
     Place(SIDE_ENEMY, 0, 100000, 100000);
     gWeather = WEATHER_RAIN;
     gWeatherTimer = 12;
-    EXPECT_EQ(Play(SIDE_ENEMY, TacticGeneralWinter), 310);   // dance, four calls, glow
+    EXPECT_EQ(PlayTactic(35, SIDE_ENEMY), 310);   // dance, four calls, glow
     EXPECT_EQ(gWeather, WEATHER_SNOW);
     EXPECT_EQ(gWeatherTimer, 600);
     EXPECT_EQ(gTroopJump[SIDE_ENEMY][0], 0) << "the dance lands";
@@ -197,7 +197,7 @@ TEST_F(FieldTacticsTest, RainAndSnowDanceCallTheWeatherAndTheLatestReplacesIt) {
     EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], 35);
     EXPECT_EQ(Plays(SOUND_RAIN), 0);
 
-    Play(SIDE_PLAYER, TacticRainDance);
+    PlayTactic(34, SIDE_PLAYER);
     EXPECT_EQ(gWeather, WEATHER_RAIN);
     EXPECT_EQ(gWeatherTimer, 300);
     EXPECT_EQ(gCurrentOrder[SIDE_PLAYER], 34);
@@ -206,12 +206,12 @@ TEST_F(FieldTacticsTest, RainAndSnowDanceCallTheWeatherAndTheLatestReplacesIt) {
 }
 
 TEST_F(FieldTacticsTest, PitsGoUnderTheBackLineOrTheFrontLineAndTheArmyFallsBackOntoThem) {
-    struct Case { void (*tactic)(); int side; int firstEntry; int sound; int sounds; int frames; bool atFront; };
+    struct Case { int tactic; int side; int firstEntry; int sound; int sounds; int frames; bool atFront; };
     const Case cases[] = {
-        {TacticDigPits, SIDE_PLAYER, 0, SOUND_DIG, 5, 120, false},
-        {TacticDigPits, SIDE_ENEMY, 50, SOUND_DIG, 5, 120, false},
-        {TacticEarthSplit, SIDE_PLAYER, 25, SOUND_QUAKE, 6, 113, true},
-        {TacticEarthSplit, SIDE_ENEMY, 75, SOUND_QUAKE, 6, 113, true},
+        {49, SIDE_PLAYER, 0, SOUND_DIG, 5, 120, false},
+        {49, SIDE_ENEMY, 50, SOUND_DIG, 5, 120, false},
+        {59, SIDE_PLAYER, 25, SOUND_QUAKE, 6, 113, true},
+        {59, SIDE_ENEMY, 75, SOUND_QUAKE, 6, 113, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstEntry);
@@ -221,7 +221,7 @@ TEST_F(FieldTacticsTest, PitsGoUnderTheBackLineOrTheFrontLineAndTheArmyFallsBack
         Place(c.side, 0, 300000, 100000, 0);
         Place(c.side, 1, 350000, 100000, 1);
         testmode::ClearSounds();
-        EXPECT_EQ(Play(c.side, c.tactic), c.frames);   // no glow cue
+        EXPECT_EQ(PlayTactic(c.tactic, c.side), c.frames);   // no glow cue
         for (int j = 0; j < 20; j++) {
             EXPECT_EQ(gPitKind[c.firstEntry + j], 2 - c.side);
             EXPECT_EQ(gPitX[c.firstEntry + j], c.atFront ? 333000 : 444000);
@@ -238,19 +238,19 @@ TEST_F(FieldTacticsTest, PitsGoUnderTheBackLineOrTheFrontLineAndTheArmyFallsBack
 }
 
 TEST_F(FieldTacticsTest, FencesDropOntoTheirRowBeforeTheLineOrAtTheOwnEdge) {
-    struct Case { void (*tactic)(); int side; int firstEntry; int x; int frames; int push; };
+    struct Case { int tactic; int side; int firstEntry; int x; int frames; int push; };
     const Case cases[] = {
-        {TacticFrontFences, SIDE_PLAYER, 0, 280000, 200, 37500},   // shout, push, drop, glow
-        {TacticFrontFences, SIDE_ENEMY, 50, 320000, 200, -37500},
-        {TacticEdgeFences, SIDE_PLAYER, 25, 600000, 150, 0},
-        {TacticEdgeFences, SIDE_ENEMY, 75, 40000, 150, 0},
+        {50, SIDE_PLAYER, 0, 280000, 200, 37500},   // shout, push, drop, glow
+        {50, SIDE_ENEMY, 50, 320000, 200, -37500},
+        {51, SIDE_PLAYER, 25, 600000, 150, 0},
+        {51, SIDE_ENEMY, 75, 40000, 150, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstEntry);
         SetUp();
         gFrontLineX[c.side] = 300000;
         Place(c.side, 0, 300000, 100000);
-        EXPECT_EQ(Play(c.side, c.tactic), c.frames);
+        EXPECT_EQ(PlayTactic(c.tactic, c.side), c.frames);
         for (int j = 0; j < 25; j++) {
             EXPECT_EQ(gFenceHp[c.firstEntry + j], 100);
             EXPECT_EQ(gFenceX[c.firstEntry + j], c.x);

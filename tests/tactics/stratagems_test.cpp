@@ -32,7 +32,7 @@ TEST_F(StratagemsTest, DivideLandsTheFrontRowOnTheEnemysMidlineAndShakesTheNearH
     Place(SIDE_ENEMY, 2, 380000, 70000);    // already past its own front: shaken too
     gTroopX[SIDE_ENEMY][3] = 250000;        // shaken standing or not
 
-    EXPECT_EQ(Play(SIDE_PLAYER, TacticDivide), 251);
+    EXPECT_EQ(PlayTactic(36, SIDE_PLAYER), 251);
     EXPECT_EQ(gTroopX[SIDE_PLAYER][0], 200000);
     EXPECT_EQ(gTroopX[SIDE_PLAYER][1], 510000);
     EXPECT_EQ(gTroopX[SIDE_PLAYER][2], 520000);
@@ -58,7 +58,7 @@ TEST_F(StratagemsTest, DivideByTheEnemyShakesThePlayersTroopsBelowTheMidline) {
     Place(SIDE_ENEMY, 0, 100000, 50000, 0);
     Place(SIDE_PLAYER, 0, 400000, 50000);
     Place(SIDE_PLAYER, 1, 400001, 50000);
-    Play(SIDE_ENEMY, TacticDivide);
+    PlayTactic(36, SIDE_ENEMY);
     EXPECT_EQ(gTroopX[SIDE_ENEMY][0], 400000);
     EXPECT_EQ(gTroopDisorder[SIDE_PLAYER][0], 300) << "2x = 800000 is below 800001";
     EXPECT_EQ(gTroopDisorder[SIDE_PLAYER][1], 0);
@@ -69,7 +69,7 @@ TEST_F(StratagemsTest, DivideFromFarOffTheFieldNeitherOverflowsNorMisses) {
     gBackLineX[SIDE_ENEMY] = 2000000000;
     Place(SIDE_PLAYER, 0, -2000000000, 50000, 0);
     Place(SIDE_ENEMY, 0, 2000000000, 50000);
-    Play(SIDE_PLAYER, TacticDivide);
+    PlayTactic(36, SIDE_PLAYER);
     EXPECT_EQ(gTroopX[SIDE_PLAYER][0], 2000000000);
     EXPECT_EQ(gTroopDisorder[SIDE_ENEMY][0], 0);
 }
@@ -82,7 +82,7 @@ TEST_F(StratagemsTest, CommanderChargesAloneWhileTheArmyHolds) {
     gTroopDisorder[SIDE_PLAYER][c] = 40;
     gTroopCharging[SIDE_PLAYER][0] = 1;
     testmode::ClearSounds();
-    EXPECT_EQ(Play(SIDE_PLAYER, TacticCommanderCharge), 220);   // shout, jumps, charge, glow
+    EXPECT_EQ(PlayTactic(39, SIDE_PLAYER), 220);   // shout, jumps, charge, glow
     ExpectOrder(SIDE_PLAYER, c, ORDER_COMMANDER_CHARGE, -5, 75);
     EXPECT_EQ(gTroopCharging[SIDE_PLAYER][c], 1);
     EXPECT_EQ(gTroopMorale[SIDE_PLAYER][c], 16000) << "the battle step clamps it";
@@ -103,7 +103,7 @@ TEST_F(StratagemsTest, ExplosiveSquadArmsEveryThirdEligibleFrontTroop) {
     gTroopDeathTimer[SIDE_ENEMY][2] = 3;        // dying: not counted
     gTroopRow[SIDE_ENEMY][7] = 1;               // back row: not counted
     gTroopRow[SIDE_ENEMY][kCommander] = 0;      // the commander never goes
-    EXPECT_EQ(Play(SIDE_ENEMY, TacticExplosiveSquad), 201);
+    EXPECT_EQ(PlayTactic(40, SIDE_ENEMY), 201);
     for (int i = 0; i < 9; i++) {
         SCOPED_TRACE(i);
         bool armed = i == 0 || i == 4 || i == 8;
@@ -126,7 +126,7 @@ TEST_F(StratagemsTest, DecoyTauntsTheEnemyIntoABlindChargeAndRunsBack) {
     Place(SIDE_PLAYER, 0, 500000, 50000);
     testmode::ClearFrames();
     testmode::SetFrameHistory(0);
-    Play(SIDE_PLAYER, TacticDecoy);
+    PlayTactic(42, SIDE_PLAYER);
     // 1500 a frame until it is within 60 pixels of the front: 27 steps, to 359500.
     EXPECT_EQ(gTroopX[SIDE_PLAYER][c], 359500);
     EXPECT_EQ(gOrdersBlockedTimer[SIDE_ENEMY], 600);
@@ -155,7 +155,7 @@ TEST_F(StratagemsTest, DecoyWithinReachDoesNotWalkYetStillProvokes) {
         gFrontLineX[SIDE_PLAYER] = 200000;
         gTroopX[SIDE_ENEMY][kCommander] = c.from;
         gOrdersBlockedTimer[SIDE_PLAYER] = 30;
-        Play(SIDE_ENEMY, TacticDecoy);
+        PlayTactic(42, SIDE_ENEMY);
         EXPECT_EQ(gTroopX[SIDE_ENEMY][kCommander], c.to);
         EXPECT_EQ(gOrdersBlockedTimer[SIDE_PLAYER], 600);
         EXPECT_EQ(gEnraged[SIDE_PLAYER], 1);
@@ -167,12 +167,12 @@ TEST_F(StratagemsTest, DecoyWithinReachDoesNotWalkYetStillProvokes) {
 // The other side's lines hang over its own commander: with that commander gone they are skipped
 // without frames (three lines and its charge's shout in the decoy, three lines in the retreat).
 TEST_F(StratagemsTest, TheOtherSidesLinesAreSpokenByItsCommander) {
-    struct Case { void (*tactic)(); bool enemyCommanderGone; int frames; };
+    struct Case { int tactic; bool enemyCommanderGone; int frames; };
     const Case cases[] = {
-        {TacticDecoy, false, 927},   // 50 + 27 walking + 60 + 7 lines + 60 + 50 + a charge of 280 + 50
-        {TacticDecoy, true, 727},
-        {TacticFeignedRetreat, false, 601},
-        {TacticFeignedRetreat, true, 451},
+        {42, false, 927},   // 50 + 27 walking + 60 + 7 lines + 60 + 50 + a charge of 280 + 50
+        {42, true, 727},
+        {43, false, 601},
+        {43, true, 451},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frames);
@@ -180,7 +180,7 @@ TEST_F(StratagemsTest, TheOtherSidesLinesAreSpokenByItsCommander) {
         gFrontLineX[SIDE_ENEMY] = 300000;
         gTroopX[SIDE_PLAYER][kCommander] = 400000;
         if (c.enemyCommanderGone) gTroopDeathTimer[SIDE_ENEMY][kCommander] = 999;
-        EXPECT_EQ(Play(SIDE_PLAYER, c.tactic), c.frames);
+        EXPECT_EQ(PlayTactic(c.tactic, SIDE_PLAYER), c.frames);
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(StratagemsTest, FeignedRetreatLeavesTheFieldComesBackToTheSamePlacesAndSh
     gTroopX[SIDE_PLAYER][50] = 123456;   // an empty slot goes and comes back too
     Place(SIDE_ENEMY, 0, 100000, 50000);
     testmode::ClearSounds();
-    EXPECT_EQ(Play(SIDE_PLAYER, TacticFeignedRetreat), 601);
+    EXPECT_EQ(PlayTactic(43, SIDE_PLAYER), 601);
     EXPECT_EQ(gTroopX[SIDE_PLAYER][0], 500000);
     EXPECT_EQ(gTroopX[SIDE_PLAYER][50], 123456);
     EXPECT_EQ(gTroopJump[SIDE_PLAYER][0], 0);
@@ -206,12 +206,12 @@ TEST_F(StratagemsTest, FeignedRetreatLeavesTheFieldComesBackToTheSamePlacesAndSh
 }
 
 TEST_F(StratagemsTest, InformationOperationsSpendTheirSpiesAndBlockTheEnemy) {
-    struct Case { void (*tactic)(); int id; int spies; int enemyOrder; int frames; };
+    struct Case { int id; int spies; int enemyOrder; int frames; };
     const Case cases[] = {
-        {TacticInfoOpsL1, 44, 2, 1, 321},
-        {TacticInfoOpsL2, 45, 3, 3, 321},
-        {TacticInfoOpsL3, 46, 4, 57, 321},
-        {TacticInfoOpsL4, 47, 5, 2, 271},
+        {44, 2, 1, 321},
+        {45, 3, 3, 321},
+        {46, 4, 57, 321},
+        {47, 5, 2, 271},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -223,7 +223,7 @@ TEST_F(StratagemsTest, InformationOperationsSpendTheirSpiesAndBlockTheEnemy) {
         // Front-row troops in slots 0..7; slot 1 has no hit points and is passed over.
         for (int i = 0; i < 8; i++) Place(SIDE_PLAYER, i, 500000, 30000 * i, 0);
         gTroopHp[SIDE_PLAYER][1] = 0;
-        int frames = Play(SIDE_PLAYER, c.tactic);
+        int frames = PlayTactic(c.id, SIDE_PLAYER);
         int used = 0;
         for (int i = 0; i < 8; i++) {
             bool spy = i != 1 && used < c.spies;
@@ -251,7 +251,7 @@ TEST_F(StratagemsTest, InformationOperationsL5AddsToTheBlockAndForcesNothing) {
     gCurrentOrder[SIDE_ENEMY] = 17;
     Place(SIDE_PLAYER, 0, 500000, 50000, 1);   // the only front-row troop is the commander
     gTroopRow[SIDE_PLAYER][kCommander] = 0;
-    EXPECT_EQ(Play(SIDE_PLAYER, TacticInfoOpsL5), 221);
+    EXPECT_EQ(PlayTactic(48, SIDE_PLAYER), 221);
     EXPECT_EQ(gOrdersBlockedTimer[SIDE_ENEMY], 340);
     EXPECT_EQ(gResearchAvailable[49], 1);
     EXPECT_EQ(gCurrentOrder[SIDE_ENEMY], 17);
