@@ -8,24 +8,13 @@
 #include "data/tactic_state.h"
 #include "data/work.h"
 #include "tactics/tactic_frame.h"
+#include "tactics/tactic_kit.h"
 #include "tactics/tactic_scenes.h"
 #include "tactics/tactics.h"
 
 #include <cstdlib>
 
 namespace {
-
-bool ValidSide() { return gSide == SIDE_PLAYER || gSide == SIDE_ENEMY; }
-
-int OtherSide() { return (gSide + 1) % 2; }
-
-/// The side's commander slot, kept inside the arrays whatever the cell holds.
-int CommanderSlot() {
-    int n = gCommanderIndex[gSide];
-    return n < 0 ? 0 : (n >= MAX_TROOPS ? MAX_TROOPS - 1 : n);
-}
-
-bool CasterIsWitch() { return gTroopType[gSide][CommanderSlot()] == UNIT_WITCH; }
 
 /// Steps 1 to 3 of the frame for the spell; the spells that shout their own words do so around it.
 void OpenSpell(int id) {
@@ -43,7 +32,7 @@ void CloseSpell(int id) {
 /// The believers: every fourth standing front-row troop in slot order (1st, 5th, 9th ...),
 /// the commander never among them.
 bool MayLeapAsBeliever(int side, int slot) {
-    return slot != gCommanderIndex[side] && FrontRowStanding(side, slot);
+    return slot != CommanderSlot(side) && FrontRowStanding(side, slot);
 }
 const LeapRule kBelievers = {MayLeapAsBeliever, 4, MAX_TROOPS};
 
@@ -60,7 +49,7 @@ void TacticSlimeFever() {
     ShoutText("しるものきたれ～!!!");
     OpenSpell(TACTIC_SLIME_FEVER);
     int s = gSide;
-    int n = CommanderSlot();
+    int n = CommanderSlot(s);   // the troops before the commander; none without one
     for (int i = 0; i < n; i++) {
         if (gTroopGone[s][i] == 0) {
             if (gTroopHp[s][i] <= 0 && gTroopDeathTimer[s][i] != 0) gTroopDeathTimer[s][i] = 0;
@@ -105,7 +94,7 @@ void TacticBelievers() {
 
 void TacticLifeRecovery() {
     if (!ValidSide()) return;
-    ShoutText(CasterIsWitch() ? "いたいのとんでけ～" : "生命回復");
+    ShoutText(CommanderIsWitch() ? "いたいのとんでけ～" : "生命回復");
     OpenSpell(TACTIC_LIFE_RECOVERY);
     int s = gSide;
     for (int i = 0; i < MAX_TROOPS; i++) {
@@ -119,7 +108,7 @@ void TacticLifeRecovery() {
     // The healed glow white once before the balloons go up; the frame's second glow ends it.
     PlayArmyGlowAnimation();
     for (int i = 0; i < MAX_TROOPS; i++)
-        if (IsLiving(i)) gTroopBalloon[s][i] = 7;
+        if (IsLiving(i)) gTroopBalloon[s][i] = BALLOON_HEALING;
     PlayTacticSound(SOUND_RECOVER);
     DrawTacticFrames(60);
     for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = 0;
@@ -145,13 +134,13 @@ void TacticAbyssWind() {
         gTroopDisorder[s][i] /= 2;
     }
     DanceSide(s);
-    for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = 1;
+    for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = BALLOON_CHARGE;
     PlayTacticSound(SOUND_CHARGE);
     DrawTacticFrames(60);
     // The whole enemy army breaks, not a random share as under an ordinary charge.
     int e = OtherSide();
     for (int i = 0; i < MAX_TROOPS; i++) {
-        gTroopBalloon[e][i] = 8;
+        gTroopBalloon[e][i] = BALLOON_SHOCKED;
         gTroopDisorder[e][i] = 300;
         gTroopMorale[e][i] = 0;
     }
@@ -162,7 +151,7 @@ void TacticAbyssWind() {
 
 void TacticGreatHeatWave() {
     if (!ValidSide()) return;
-    bool witch = CasterIsWitch();
+    bool witch = CommanderIsWitch();
     ShoutText(witch ? "もえちゃえ～" : "大熱波");
     OpenSpell(TACTIC_GREAT_HEAT_WAVE);
     int s = gSide;
@@ -187,7 +176,7 @@ void TacticGreatRainDance() {
     OpenSpell(TACTIC_GREAT_RAIN_DANCE);
     DanceSide(gSide);
     // A witch lisps the chant.
-    const char* chant = CasterIsWitch() ? "わっちょい" : "わっしょい";
+    const char* chant = CommanderIsWitch() ? "わっちょい" : "わっしょい";
     for (int n = 0; n < 2; n++) {
         ShoutText("おおあまごい");
         ShoutText(chant);
@@ -201,7 +190,7 @@ void TacticGreatRainDance() {
 
 void TacticHyperDelta() {
     if (!ValidSide()) return;
-    ShoutText(CasterIsWitch() ? "ちょーさんかく" : "超高速デルタ");
+    ShoutText(CommanderIsWitch() ? "ちょーさんかく" : "超高速デルタ");
     OpenSpell(TACTIC_HYPER_DELTA);
     int s = gSide;
     for (int k = 0; k < FIELD_OBJECT_COUNT; k++) {
@@ -218,7 +207,7 @@ void TacticHyperDelta() {
 
 void TacticGreatEarthquake() {
     if (!ValidSide()) return;
-    if (CasterIsWitch()) {
+    if (CommanderIsWitch()) {
         ShoutText("どんどんどどん");
         ShoutText("どんどどん");
     } else {

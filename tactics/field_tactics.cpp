@@ -13,6 +13,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "tactics/tactic_frame.h"
+#include "tactics/tactic_kit.h"
 #include "tactics/tactic_scenes.h"
 #include "tactics/tactics.h"
 
@@ -26,8 +27,6 @@ const int PITS_PER_TACTIC = 20;
 const int STONE_COUNTDOWN = 180;
 const int STONE_REACH = 36000;    // either side of the target, exclusive
 
-bool ValidSide() { return gSide == SIDE_PLAYER || gSide == SIDE_ENEMY; }
-int Forward() { return 2 * gSide - 1; }
 int PoolEntry(int range, int j) { return FIELD_OBJECTS_PER_SIDE * gSide + range + j; }
 
 // Rain dance and general winter: the army dances, calls the weather with four shouts, and
@@ -161,7 +160,7 @@ void TacticStoneThrowStep() {
         for (int i = 0; i < MAX_TROOPS; i++) {
             long long x = gTroopX[side][i];
             if (x <= centre - STONE_REACH || x >= centre + STONE_REACH) continue;
-            if (GetRandom(1) != 0 || i == gCommanderIndex[side]) continue;
+            if (GetRandom(1) != 0 || i == CommanderSlot(side)) continue;
             StoneHit(side, i);
         }
     }

@@ -9,6 +9,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "tactics/tactic_frame.h"
+#include "tactics/tactic_kit.h"
 #include "tactics/tactics.h"
 
 namespace {
@@ -24,11 +25,7 @@ const int RECOVERY_FRAMES = 50;
 const int AMBUSH_FRAMES = 50;
 const int AMBUSH_DISORDER = 300;
 const int AMBUSH_BLOW = 3000;
-const int BALLOON_SHOCKED = 8;
-const int BALLOON_SPARKLE = 9;
 const bool AWAY = true;
-
-bool ActingSide() { return gSide == SIDE_PLAYER || gSide == SIDE_ENEMY; }
 
 // A routine's first steps: research, shout, order code.
 void OpenFrame(int id) {
@@ -61,7 +58,7 @@ void ShowRecovery() {
 
 // The back row goes through the front, which holds; the swap then waits for the lines to meet.
 void StartRowSwap(int id, int phase) {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(id);
     for (int i = 0; i < MAX_TROOPS; i++) {
@@ -78,7 +75,7 @@ void StartRowSwap(int id, int phase) {
 
 // A rally leaves the army's orders and movement as they are; only its timer runs.
 void StartRally(int id, int timer) {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(id);
     gRowSwapPhase[side] = 0;
@@ -88,7 +85,7 @@ void StartRally(int id, int timer) {
 
 // The army stops and rests while the army update walks it back to its lines.
 void StartReform(int id, int rate, int timer) {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(id);
     for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, 0, rate, 0);
@@ -106,7 +103,7 @@ void TacticRapidRowSwap() { StartRowSwap(24, RAPID_ROW_SWAP_PHASE); }
 // The lines have met: the old front turns and falls back as the new back row, the rest stands as
 // the new front.
 void TacticRowSwapStep1() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(22);
     for (int i = 0; i < MAX_TROOPS; i++) {
@@ -123,7 +120,7 @@ void TacticRowSwapStep1() {
 
 // The old front is back where the back row stood: the new front advances, the rest rests.
 void TacticRowSwapStep2() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(23);
     for (int i = 0; i < MAX_TROOPS; i++) {
@@ -138,7 +135,7 @@ void TacticRallyStrong() { StartRally(30, STRONG_RALLY); }
 
 // The timer still holds the strong rally's thousand when its step runs, and that is the bonus.
 void TacticRallyStep() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     long long bonus = gRallyTimer[side];
     OpenFrame(26);
@@ -161,7 +158,7 @@ void TacticReformFast() { StartReform(31, 4, FAST_REFORM_STEPS); }
 
 // Full morale and the deployed rows, then the army stands in light defence.
 void TacticReformStep() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(28);
     for (int i = 0; i < MAX_TROOPS; i++) {
@@ -174,17 +171,17 @@ void TacticReformStep() {
     GlowOnce();
     for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, 40, -1, 0);
     ShowRecovery();
-    SetBalloons(side, 0);
+    SetBalloons(side, BALLOON_NONE);
     GlowOnce();
 }
 
 // The front row and the commander drop as if dead; everyone else falls back.
 void TacticPlayDead() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(32);
     for (int i = 0; i < MAX_TROOPS; i++) {
-        bool liesDown = (gTroopRow[side][i] == 0 || i == gCommanderIndex[side]) &&
+        bool liesDown = (gTroopRow[side][i] == 0 || i == CommanderSlot(side)) &&
                         gTroopBrokeThrough[side][i] == 0 && gTroopDeathTimer[side][i] == 0;
         if (liesDown) {
             gTroopDeathTimer[side][i] = 1;
@@ -200,7 +197,7 @@ void TacticPlayDead() {
 
 // The dead rise, and every enemy that came past the old front line is caught.
 void TacticPlayDeadStep() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     int other = 1 - side;
     for (int i = 0; i < MAX_TROOPS; i++)

@@ -27,8 +27,6 @@ void ResetTacticTimers();
 /// 7: the glow cue, once, twice (28, 62) or never, as the tactic's rule says.
 void PlayTacticGlow();
 
-/// gMessage := text (bounded) and the commander of gSide shows it for 50 frames.
-void ShoutText(const char* text);
 /// The troop loop's write for one slot of gSide: state / rate / k as OrderState, morale rate
 /// and velocity factor (gTroopVelX := (2 × side − 1) × speed × k), facing the enemy unless
 /// away, and gTroopCharging.

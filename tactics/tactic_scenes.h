@@ -38,8 +38,6 @@ void OrderWholeSide(int state, int rate, int k, bool away = false);
 /// A sound of gSound, started in the background from its beginning.
 void PlayTacticSound(int sound);
 
-/// The commander of `side` says text, with gSide set to that side for the line and put back.
-void SpeakAs(int side, const char* text);
 /// gFrontLineX and gBackLineX of a side, halved toward zero: the middle of its formation.
 int MidlineOf(int side);
 /// a + b, held at the int limits.
