@@ -22,13 +22,6 @@ void OpenSpell(int id) {
     OpenTacticFrame();
 }
 
-/// Timers and glow. The tactic id is set again: a drawn frame can make a commander speak, and
-/// a routine of the other side may have run in between.
-void CloseSpell(int id) {
-    gTacticId = id;
-    CloseTacticFrame();
-}
-
 /// The believers: every fourth standing front-row troop in slot order (1st, 5th, 9th ...),
 /// the commander never among them.
 bool MayLeapAsBeliever(int side, int slot) {
@@ -67,7 +60,7 @@ void TacticSlimeFever() {
     }
     for (int i = 0; i < n; i++) gTroopGlow[s][i] = 0;
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
-    CloseSpell(TACTIC_SLIME_FEVER);
+    CloseTacticFrame();
 }
 
 void TacticBelievers() {
@@ -89,7 +82,7 @@ void TacticBelievers() {
             SetTroopOrder(i, ORDER_STRONG_ATTACK, -5, 50);
         }
     gExplosiveTimer[s] = 300;
-    CloseSpell(TACTIC_BELIEVERS);
+    CloseTacticFrame();
 }
 
 void TacticLifeRecovery() {
@@ -106,7 +99,7 @@ void TacticLifeRecovery() {
         }
     }
     // The healed glow white once before the balloons go up; the frame's second glow ends it.
-    PlayArmyGlowAnimation();
+    PlayGlowCue();
     for (int i = 0; i < MAX_TROOPS; i++)
         if (IsLiving(i)) gTroopBalloon[s][i] = BALLOON_HEALING;
     PlayTacticSound(SOUND_RECOVER);
@@ -117,9 +110,8 @@ void TacticLifeRecovery() {
         gTroopMorale[s][i] = AddClamped(gTroopMorale[s][i], 5000);
         gTroopFatigue[s][i] = AddClamped(gTroopFatigue[s][i], -50000);
     }
-    gTacticId = TACTIC_LIFE_RECOVERY;
     ResetTacticTimers();
-    PlayArmyGlowAnimation();
+    PlayGlowCue();
 }
 
 void TacticAbyssWind() {
@@ -146,7 +138,7 @@ void TacticAbyssWind() {
     }
     PlayTacticSound(SOUND_SHOCK);
     DrawTacticFrames(60);
-    CloseSpell(TACTIC_ABYSS_WIND);
+    CloseTacticFrame();
 }
 
 void TacticGreatHeatWave() {
@@ -168,7 +160,7 @@ void TacticGreatHeatWave() {
         gFireVelX[entry] = (2 * s - 1) * 200;
     }
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
-    CloseSpell(TACTIC_GREAT_HEAT_WAVE);
+    CloseTacticFrame();
 }
 
 void TacticGreatRainDance() {
@@ -185,7 +177,7 @@ void TacticGreatRainDance() {
     gWeather = WEATHER_RAIN;
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
     PlayTacticSound(SOUND_RAIN);
-    CloseSpell(TACTIC_GREAT_RAIN_DANCE);
+    CloseTacticFrame();
 }
 
 void TacticHyperDelta() {
@@ -202,7 +194,7 @@ void TacticHyperDelta() {
     for (int i = 0; i < MAX_TROOPS; i++)
         SetTroopOrder(i, ORDER_COMMANDER_CHARGE, -5, 100 + std::abs(50 - gTroopY[s][i] / 3000));
     PlayTacticSound(SOUND_WIND);
-    CloseSpell(TACTIC_HYPER_DELTA);
+    CloseTacticFrame();
 }
 
 void TacticGreatEarthquake() {
@@ -224,5 +216,5 @@ void TacticGreatEarthquake() {
     int e = OtherSide();
     for (int i = 0; i < MAX_TROOPS; i++) gTroopStun[e][i] = 180;
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
-    CloseSpell(TACTIC_GREAT_EARTHQUAKE);
+    CloseTacticFrame();
 }

@@ -40,7 +40,6 @@ void CallWeather(int id, const char* const calls[4], int weather, int steps) {
     gWeatherTimer = steps;
     gWeather = weather;
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
-    gTacticId = id;
     ResetTacticTimers();
     if (weather == WEATHER_RAIN) PlayTacticSound(SOUND_RAIN);
     PlayTacticGlow();
@@ -121,15 +120,13 @@ void SetFences(int id, int range, int x, bool pushBack) {
     if (pushBack) PushSideBack();
     DropFences(range, x);
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
-    gTacticId = id;
     PlayTacticGlow();
     ResetTacticTimers();
 }
 
 // The army falls back toward its pits, turned away, to draw the enemy onto them.
-void FallBackOntoPits(int id) {
+void FallBackOntoPits() {
     OrderWholeSide(ORDER_UNGUARDED, 12, -30, true);
-    gTacticId = id;
     ResetTacticTimers();
 }
 
@@ -176,7 +173,6 @@ void TacticFireAttack() {
     PlayTacticSound(SOUND_FIRE);
     LayFires(FIRST_OWN_RANGE, x, 300, Forward() * 100);
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
-    gTacticId = 41;
     CloseTacticFrame();
 }
 
@@ -188,7 +184,6 @@ void TacticFireBehind() {
     PlayTacticSound(SOUND_FIRE);
     DrawTacticFrames(60);
     OrderWholeSide(ORDER_STRONG_ATTACK, -5, 25);
-    gTacticId = 52;
     PlayTacticGlow();
     ResetTacticTimers();
 }
@@ -200,7 +195,6 @@ void TacticBattlefieldWind() {
     ShoutText("戦場の・・・・");
     ShoutText("風が来る!!!");
     PlayTacticSound(SOUND_WIND);
-    gTacticId = 58;
     StoreTacticOrder();
     // Every fire on the field, the enemy's own too, now runs at the acting side's enemy.
     for (int e = 0; e < FIELD_OBJECT_COUNT; e++) {
@@ -210,7 +204,6 @@ void TacticBattlefieldWind() {
         gFireLife[e] = gFireLife[e] / 2;
     }
     OrderWholeSide(ORDER_MEDIUM_ATTACK, -5, 90);
-    gTacticId = 58;
     CloseTacticFrame();
 }
 
@@ -236,7 +229,7 @@ void TacticDigPits() {
             if (gTroopRow[s][i] != 0) gTroopJump[s][i] = AddClamped(gTroopJump[s][i], 10);
     }, nullptr);
     DigPitRow(FIRST_OWN_RANGE, gBackLineX[gSide]);
-    FallBackOntoPits(49);
+    FallBackOntoPits();
 }
 
 void TacticEarthSplit() {
@@ -251,7 +244,7 @@ void TacticEarthSplit() {
             if (gTroopRow[s][i] != 1) gTroopJump[s][i] = AddClamped(gTroopJump[s][i], 25 * (4 - m % 9));
     }, nullptr);
     DigPitRow(SECOND_OWN_RANGE, gFrontLineX[gSide]);
-    FallBackOntoPits(59);
+    FallBackOntoPits();
 }
 
 void TacticFrontFences() {

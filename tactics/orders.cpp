@@ -144,7 +144,6 @@ void RunOrderTactic(int id) {
         LeapAndCry(*order);
         ChargeImpact(charge);
     }
-    gTacticId = id;
     CloseTacticFrame();
 }
 

@@ -33,18 +33,6 @@ void OpenFrame(int id) {
     OpenTacticFrame();
 }
 
-// Timers and glow, as the table of exceptions says for the tactic.
-void CloseFrame(int id) {
-    gTacticId = id;
-    CloseTacticFrame();
-}
-
-void GlowOnce() {
-    int side = gSide;
-    PlayArmyGlowAnimation();
-    gSide = side;
-}
-
 void SetBalloons(int side, int balloon) {
     for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[side][i] = balloon;
 }
@@ -65,7 +53,6 @@ void StartRowSwap(int id, int phase) {
         if (gTroopRow[side][i] == 0) SetTroopOrder(i, 50, -1, 0);
         else SetTroopOrder(i, 3, 0, 50);
     }
-    gTacticId = id;
     PlayTacticGlow();
     gRallyTimer[side] = 0;
     gReformTimer[side] = 0;
@@ -145,7 +132,7 @@ void TacticRallyStep() {
         gTroopOrderState[side][i] += ORDER_GLOW;
         gTroopDisorder[side][i] /= 2;
     }
-    GlowOnce();
+    PlayGlowCue();
     ShowRecovery();
     for (int i = 0; i < MAX_TROOPS; i++) {
         gTroopOrderState[side][i] -= ORDER_GLOW;
@@ -168,11 +155,11 @@ void TacticReformStep() {
         gTroopCharging[side][i] = 0;
         gTroopDisorder[side][i] = 0;
     }
-    GlowOnce();
+    PlayGlowCue();
     for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, 40, -1, 0);
     ShowRecovery();
     SetBalloons(side, BALLOON_NONE);
-    GlowOnce();
+    PlayGlowCue();
 }
 
 // The front row and the commander drop as if dead; everyone else falls back.
@@ -190,7 +177,7 @@ void TacticPlayDead() {
             SetTroopOrder(i, 0, 12, -40, AWAY);
         }
     }
-    CloseFrame(32);
+    CloseTacticFrame();
     gSavedFrontLine[side] = gFrontLineX[side];
     gPlayDeadTimer[side] = PLAY_DEAD_STEPS;
 }
@@ -205,7 +192,6 @@ void TacticPlayDeadStep() {
     gTacticId = 33;
     MarkTacticResearched();
     ShoutText("奇策の兵法");
-    gTacticId = 33;
     StoreTacticOrder();
     ShoutText("死んだフリ作戦");
     int line = gSavedFrontLine[side];
@@ -222,5 +208,5 @@ void TacticPlayDeadStep() {
         SetTroopOrder(i, 3, -5, 50);
         gTroopRow[side][i] = gTroopRowTemplate[side][i];
     }
-    CloseFrame(33);
+    CloseTacticFrame();
 }

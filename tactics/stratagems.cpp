@@ -26,14 +26,6 @@ void Shake(int side, int slot, int disorder) {
     gTroopMorale[side][slot] = AddClamped(gTroopMorale[side][slot], -SHOCK_MORALE);
 }
 
-// The other side runs one of its own orders; then the scene goes on for the acting side.
-void MakeOtherSideRun(void (*tactic)()) {
-    int s = gSide;
-    gSide = OtherSide();
-    tactic();
-    gSide = s;
-}
-
 // The explosive squad: every third front troop but the commander.
 bool ExplosiveCandidate(int side, int slot) { return FrontRowStanding(side, slot) && slot != CommanderSlot(side); }
 
@@ -58,9 +50,9 @@ void SendSpies(int id, int spies, bool addToBlock, void (*othersTactic)()) {
         gTroopHp[gSide][i] = 0;
         gTroopDeathTimer[gSide][i] = 999;
     }
-    if (othersTactic) MakeOtherSideRun(othersTactic);
+    // The other side runs one of its own orders; then the scene goes on for the spies' side.
+    if (othersTactic) RunNestedTactic(o, othersTactic);
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
-    gTacticId = id;
     CloseTacticFrame();
 }
 
@@ -84,7 +76,6 @@ void TacticDivide() {
     for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[o][i] = 0;
     for (int i = 0; i < MAX_TROOPS; i++)
         SetTroopOrder(i, ORDER_MEDIUM_ATTACK, -5, 50, false, gTroopCharging[s][i] != 0);
-    gTacticId = 36;
     CloseTacticFrame();
 }
 
@@ -111,7 +102,6 @@ void TacticCommanderCharge() {
     gTroopBalloon[s][n] = BALLOON_CHARGE;
     PlayTacticSound(SOUND_CHARGE);
     DrawTacticFrames(60);
-    gTacticId = 39;
     CloseTacticFrame();
 }
 
@@ -134,7 +124,6 @@ void TacticExplosiveSquad() {
         gTroopExplosive[s][i] = 2;
         SetTroopOrder(i, ORDER_STRONG_ATTACK, -5, 50);
     }
-    gTacticId = 40;
     ResetTacticTimers();
     gExplosiveTimer[s] = 300;
     PlayTacticGlow();
@@ -146,7 +135,6 @@ void TacticDecoy() {
     gTacticId = 42;
     MarkTacticResearched();
     ShoutText("おとり作戦");
-    gTacticId = 42;
     StoreTacticOrder();
     gOrdersBlockedTimer[o] = 600;
     gEnraged[o] = 1;
@@ -179,14 +167,13 @@ void TacticDecoy() {
         gTroopBalloon[o][CommanderSlot(o)] = 0;
     }
     SpeakAs(o, "馬鹿にしやがって");
-    MakeOtherSideRun(TacticAllCharge);
+    RunNestedTactic(o, TacticAllCharge);
     for (int i = 0; i < MAX_TROOPS; i++) {
         if (i == n)
             SetTroopOrder(i, ORDER_UNGUARDED, 12, -40, true);   // runs back home
         else
             SetTroopOrder(i, ORDER_LIGHT_DEFENCE, -1, 0);
     }
-    gTacticId = 42;
     CloseTacticFrame();
 }
 
@@ -197,7 +184,6 @@ void TacticFeignedRetreat() {
     MarkTacticResearched();
     ShoutText("てっ‥‥");
     ShoutText("撤退だ～");
-    gTacticId = 43;
     StoreTacticOrder();
     for (int i = 0; i < MAX_TROOPS; i++) {
         gTroopMoveTo[s][i] = gTroopX[s][i];   // where it comes back to
@@ -221,7 +207,6 @@ void TacticFeignedRetreat() {
     PlayTacticSound(SOUND_SHOCK);
     DrawTacticFrames(60);
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
-    gTacticId = 43;
     CloseTacticFrame();
 }
 

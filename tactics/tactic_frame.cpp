@@ -140,22 +140,35 @@ void ResetTacticTimers() {
 
 void PlayTacticGlow() {
     if (!ValidFrame()) return;
-    for (int n = 0; n < kFrameRules[gTacticId].glows; n++) PlayArmyGlowAnimation();
+    for (int n = 0; n < kFrameRules[gTacticId].glows; n++) PlayGlowCue();
 }
 
 void OpenTacticFrame() {
-    int id = gTacticId;
     MarkTacticResearched();
     ShoutTacticName();
-    gTacticId = id;
     StoreTacticOrder();
 }
 
 void CloseTacticFrame() {
-    int id = gTacticId;
     ResetTacticTimers();
-    gTacticId = id;
     PlayTacticGlow();
+}
+
+void PlayGlowCue() {
+    int id = gTacticId;
+    int side = gSide;
+    PlayArmyGlowAnimation();
+    gTacticId = id;
+    gSide = side;
+}
+
+void RunNestedTactic(int side, void (*tactic)()) {
+    int id = gTacticId;
+    int savedSide = gSide;
+    gSide = side;
+    tactic();
+    gTacticId = id;
+    gSide = savedSide;
 }
 
 void SetTroopOrder(int slot, int state, int rate, int k, bool away, bool charging) {
