@@ -1,5 +1,5 @@
-// Scenes shared by the tactics that stage more than an order: frame runs, leaps, pushes,
-// dances and the other side's lines.
+// Scenes shared by the tactics that stage more than an order: frame runs, leaps, pushes and
+// dances.
 #include "tactics/tactic_scenes.h"
 
 #include "battle/battle.h"
@@ -90,7 +90,7 @@ bool FrontRowStanding(int side, int slot) {
 }
 
 void PushSideBack() {
-    if (!IsSide(gSide)) return;
+    if (!ValidSide()) return;
     PlayTacticFrames(50, [](int) {
         int s = gSide;
         for (int i = 0; i < MAX_TROOPS; i++) gTroopX[s][i] = AddClamped(gTroopX[s][i], (1 - 2 * s) * 750);

@@ -1,7 +1,7 @@
 // The scenes that field tactics, stratagems and boss spells stage inside their frame: runs of
-// drawn frames with a step before or after the drawing, scripted leaps, pushes, dances and
-// lines spoken by the other side's commander. Every scene keeps gFrame and gSide as it found
-// them, so a scene can run inside another routine's animation.
+// drawn frames with a step before or after the drawing, scripted leaps, pushes and dances (the
+// other side's lines are SpeakAs, in tactic_kit.h). Every scene keeps gFrame and gSide as it
+// found them, so a scene can run inside another routine's animation.
 #pragma once
 
 /// count frames f = 0..count-1, each: before(f), DrawBattleScene, after(f), FlipScreen. Either
