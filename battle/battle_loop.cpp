@@ -7,7 +7,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "shell/screen_kit.h"
-#include "tactics/tactics.h"
+#include "tactics/battle_calls.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ void SetCommanderBalloon(int side, int balloon) {
 
 // The countdown balloons over a commander whose timed order is pending.
 int CountdownBalloon(int left) {
-    if (left > 120) return 3;
-    if (left > 60) return 4;
-    if (left > 0) return 5;
-    return 0;
+    if (left > 120) return BALLOON_COUNTDOWN_LONG;
+    if (left > 60) return BALLOON_COUNTDOWN_MIDDLE;
+    if (left > 0) return BALLOON_COUNTDOWN_SHORT;
+    return BALLOON_NONE;
 }
 
 void ResetSideTimers() {
@@ -127,9 +127,10 @@ void CountDownBattleTimers() {
         if (gOrdersBlockedTimer[s] <= 0) continue;
         gOrdersBlockedTimer[s]--;
         if (gEnraged[s] == 1)
-            SetCommanderBalloon(s, 6);
+            SetCommanderBalloon(s, BALLOON_ANGRY);
         else
-            SetCommanderBalloon(s, gOrdersBlockedTimer[s] > 0 ? 2 : 0);
+            SetCommanderBalloon(s, gOrdersBlockedTimer[s] > 0 ? BALLOON_ORDERS_BLOCKED
+                                                              : BALLOON_NONE);
     }
     for (int s = 0; s < 2; s++) {
         if (gPlayDeadTimer[s] <= 0) continue;

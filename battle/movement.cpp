@@ -9,7 +9,7 @@
 #include "data/field_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
-#include "tactics/tactics.h"
+#include "tactics/battle_calls.h"
 
 // Fire entry i ages alongside troop slot i in one pass over the slots.
 static_assert(FIELD_OBJECT_COUNT == MAX_TROOPS, "one fire entry per troop slot");
@@ -104,7 +104,7 @@ void BlowUpExplosives() {
     for (int s = 0; s < 2; s++) {
         for (int i = 0; i < MAX_TROOPS; i++) {
             if (gTroopDeathTimer[s][i] != 0) gTroopExplosive[s][i] = 0;
-            if (gTroopExplosive[s][i] > 0) gTroopBalloon[s][i] = 10;
+            if (gTroopExplosive[s][i] > 0) gTroopBalloon[s][i] = BALLOON_ARMED;
         }
     }
     gExplosiveTimer[0]--;

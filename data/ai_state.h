@@ -5,11 +5,24 @@
 
 enum Posture { POSTURE_NONE = 0, POSTURE_ATTACKING = 1, POSTURE_DEFENDING = 2 };
 
-const int AI_THRESHOLD_COUNT = 12;
+// The rows of gAiThresholds.
+enum AiThreshold {
+    AI_TIP_FAR_ADVANCED,       // x the AI's rearmost front-row troop has passed: far advanced
+    AI_TIP_ADVANCED,           // advanced
+    AI_TIP_NEAR_EDGE,          // below it: still near its own edge
+    AI_MORALE_HIGH,            // leading troops' morale: high spirits
+    AI_MORALE_GOOD,            // good spirits (the whole army's too)
+    AI_MORALE_SHAKEN,          // shaken (the whole army's too)
+    AI_MORALE_BROKEN,          // broken
+    AI_ESTIMATE_MARGIN,        // the player's damage estimate ahead of the AI's by more than this
+    AI_ESTIMATE_FLOOR,         // the AI's own estimate below this
+    AI_LAST_CHARGE_FATIGUE,    // a commanderless army charges while its fatigue is below this
+    AI_LAST_CHARGE_TROOPS,     // and more troops than this are alive
+    AI_CHARGE_MORALE_LEAD,     // the player's leading morale ahead by more than this calls a charge
+    AI_THRESHOLD_COUNT
+};
 
-/// Fixed thresholds: front tip far advanced / advanced / near its edge (0..2), lead morale high,
-/// good, shaken, broken (3..6), estimate margin and floor (7, 8), a commanderless army's fatigue
-/// and troop limits for its last charge (9, 10), the morale lead that triggers a charge (11).
+/// Fixed thresholds, by AiThreshold.
 extern const int gAiThresholds[AI_THRESHOLD_COUNT];
 
 extern int gLeadLineX[2];        // x of the side's leading row line

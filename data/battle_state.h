@@ -32,6 +32,21 @@ enum OrderState {
 
 enum Weather { WEATHER_NONE = 0, WEATHER_RAIN = 1, WEATHER_SNOW = 2 };
 
+// What a troop's balloon shows (gTroopBalloon); balloon b is drawn from cell b - 1 of the sheet.
+enum Balloon {
+    BALLOON_NONE = 0,
+    BALLOON_CHARGE = 1,
+    BALLOON_ORDERS_BLOCKED = 2,
+    BALLOON_COUNTDOWN_LONG = 3,    // more than 120 steps to go
+    BALLOON_COUNTDOWN_MIDDLE = 4,  // more than 60
+    BALLOON_COUNTDOWN_SHORT = 5,   // 60 or fewer
+    BALLOON_ANGRY = 6,
+    BALLOON_HEALING = 7,
+    BALLOON_SHOCKED = 8,
+    BALLOON_SPARKLE = 9,
+    BALLOON_ARMED = 10             // carries explosives
+};
+
 // ---- Troop slots: [side][slot]; slots 0..N-1 ordinary troops, slot N the commander ------------
 
 extern int gTroopType[2][MAX_TROOPS];
@@ -62,7 +77,7 @@ extern int gTroopStun[2][MAX_TROOPS];
 extern int gTroopExplosive[2][MAX_TROOPS];
 extern int gTroopJump[2][MAX_TROOPS];           // lift in 1/10 pixel
 extern int gTroopGlow[2][MAX_TROOPS];           // 0..255
-extern int gTroopBalloon[2][MAX_TROOPS];        // 0 none, 1..10
+extern int gTroopBalloon[2][MAX_TROOPS];        // Balloon
 extern int gTroopRadius[2][MAX_TROOPS];         // body half-width
 extern int gTroopMoveFrom[2][MAX_TROOPS];
 extern int gTroopMoveTo[2][MAX_TROOPS];

@@ -7,7 +7,7 @@
 const int TACTIC_TRACE_SIZE = 256;
 
 /// The TacticId whose frame step runs next (research, shout, order, timers, glow). A routine
-/// sets it right before each frame step, since a nested tactic may change it in between.
+/// sets it as it starts; the frame keeps it through whatever runs nested inside the routine.
 extern int gTacticId;
 
 /// Ids run through RunTactic, in order, from 0; appending stops once the trace is full.

@@ -1,25 +1,40 @@
 // The blocks the behaviour patterns share, and how the AI runs and pays for a tactic.
 #include "tactics/ai_blocks.h"
 
+#include <cstddef>
+
 #include "data/battle_link.h"
 #include "data/field_state.h"
 #include "data/work.h"
 #include "tactics/enemy_ai.h"
+#include "tactics/tactic_kit.h"
 #include "tactics/tactics.h"
 
 namespace {
 
-int CommanderSlot() {
-    int n = gCommanderIndex[SIDE_ENEMY];
-    return n >= 0 && n < MAX_TROOPS ? n : -1;
+const int kChargeOrders[] = {4, 13, 14, 15, 16};
+const int kFallingBackOrders[] = {2, 10, 19, 20};
+const int kOrderlyFallBacks[] = {TACTIC_FALL_BACK_ATTACK, TACTIC_FALL_BACK_DEFEND};
+const int kRowSwapOrders[] = {21, 22, 24};
+
+template <std::size_t N>
+bool OrderIn(int order, const int (&orders)[N]) {
+    for (int id : orders)
+        if (id == order) return true;
+    return false;
 }
 
 int CommanderField(const int (&field)[2][MAX_TROOPS]) {
-    int n = CommanderSlot();
-    return n < 0 ? 0 : field[SIDE_ENEMY][n];
+    int n = CommanderSlot(SIDE_ENEMY);
+    return n == NO_COMMANDER ? 0 : field[SIDE_ENEMY][n];
 }
 
 }  // namespace
+
+bool IsChargeOrder(int order) { return OrderIn(order, kChargeOrders); }
+bool IsFallingBackOrder(int order) { return OrderIn(order, kFallingBackOrders); }
+bool IsOrderlyFallBack(int order) { return OrderIn(order, kOrderlyFallBacks); }
+bool IsRowSwapOrder(int order) { return OrderIn(order, kRowSwapOrders); }
 
 int AiCell(int k) { return k >= 0 && k < AI_BUDGET_CELLS ? gAiTacticUses[k] : 0; }
 int AiCommanderMorale() { return CommanderField(gTroopMorale); }
@@ -52,8 +67,7 @@ void AiRunAndEnd(int id, int cell) {
 void AiWait() { AiEndTurn(); }
 
 void AiFallBackUnlessFalling() {
-    int order = AiOrder();
-    if (order != 2 && order != 10 && order != 19 && order != 20) AiRun(2);
+    if (!IsFallingBackOrder(AiOrder())) AiRun(2);
 }
 
 void AiSwapRows() {
@@ -75,7 +89,8 @@ bool AiCommanderLost() {
     int order = AiOrder();
     // A spent cell counts as 0 whatever its value: the last charge is under way.
     if ((order == 4 && AiCell(4) <= 0) || order == 5) return AiEndTurn();
-    if (gArmyFatigue[SIDE_ENEMY] < gAiThresholds[9] && gAliveCount[SIDE_ENEMY] > gAiThresholds[10] &&
+    if (gArmyFatigue[SIDE_ENEMY] < gAiThresholds[AI_LAST_CHARGE_FATIGUE] &&
+        gAliveCount[SIDE_ENEMY] > gAiThresholds[AI_LAST_CHARGE_TROOPS] &&
         AiCell(4) > 0) {
         AiRunAndEnd(4, 4);
     } else {
@@ -97,13 +112,12 @@ bool AiFireRuleEitherFire() {
 }
 
 bool AiRowSwapWait() {
-    int order = AiOrder();
-    if (order == 21 || order == 22 || order == 24) return AiEndTurn();
+    if (IsRowSwapOrder(AiOrder())) return AiEndTurn();
     return false;
 }
 
 bool AiChargeCondition() {
-    return AiCell(4) > 0 && (AiMp() - AiM() > gAiThresholds[11] || AiMall() <= gBattleStep ||
+    return AiCell(4) > 0 && (AiMp() - AiM() > gAiThresholds[AI_CHARGE_MORALE_LEAD] || AiMall() <= gBattleStep ||
                              gCurrentOrder[SIDE_PLAYER] == 4);
 }
 

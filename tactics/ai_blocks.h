@@ -29,6 +29,14 @@ inline bool AiRowsStretched() { return AiFrontAhead(64000); }
 /// The army's average morale above its leading troops' by more than k.
 inline bool AiFrontTiredBy(int k) { return AiMall() - AiM() > k; }
 inline bool AiNoWeather() { return gWeatherTimer <= 0; }
+/// The general charge or the charge of one row or wing (4, 13 to 16).
+bool IsChargeOrder(int order);
+/// Falling back in any way (2, 10, 19, 20): a fire does not turn such an army again.
+bool IsFallingBackOrder(int order);
+/// Falling back in order, still fighting (10, 19): the posture table weighs it as it would no order.
+bool IsOrderlyFallBack(int order);
+/// A row swap under way (21, 22, 24).
+bool IsRowSwapOrder(int order);
 /// The AI's commander's fields, 0 when its slot is out of range.
 int AiCommanderMorale();
 int AiCommanderHp();

@@ -7,10 +7,10 @@
 #include "data/battle_state.h"
 #include "data/field_state.h"
 #include "data/work.h"
-#include "battle/battle.h"
 #include "platform/platform.h"
 #include "tactics/ai_blocks.h"
 #include "tactics/enemy_ai.h"
+#include "tactics/tactic_kit.h"
 
 namespace {
 
@@ -25,11 +25,6 @@ bool FireBurns(int entry) { return gFireLife[entry] > 0; }
 
 void SetFrontFences(int hp) {
     for (int k = FRONT_FENCE_FIRST; k <= FRONT_FENCE_LAST; k++) gFenceHp[k] = hp;
-}
-
-void Shout(const char* text) {
-    strcpy_s(gMessage, sizeof gMessage, text);
-    ShowCommanderShout();
 }
 
 }  // namespace
@@ -161,10 +156,10 @@ void RunAiPattern20() {
         int offset, spell, cell;
     };
     static const Caster kCasters[4] = {{4, 65, 34}, {3, 64, 41}, {2, 66, 58}, {1, 67, 59}};
-    int n = gCommanderIndex[SIDE_ENEMY];
+    int n = CommanderSlot(SIDE_ENEMY);
     for (const Caster& c : kCasters) {
         int slot = n - c.offset;
-        if (n < 0 || n > MAX_TROOPS || slot < 0 || slot >= MAX_TROOPS) continue;
+        if (n == NO_COMMANDER || slot < 0) continue;
         int hp = gTroopHp[SIDE_ENEMY][slot];
         if (hp >= 1 && hp <= 9 && AiCell(c.cell) > 0) return AiRunAndEnd(c.spell, c.cell);
     }
@@ -175,7 +170,8 @@ void RunAiPattern20() {
     if (FireBurns(PLAYER_FIRST_FIRE)) {
         int order = AiOrder();
         if (AiCell(58) > 0) return AiRunAndEnd(66, 58);
-        if (order != 2 && order != 10 && order != 19 && order != 20 && order != 59) AiRun(2);
+        // Nor does it turn an army that splits the earth behind it.
+        if (!IsFallingBackOrder(order) && order != 59) AiRun(2);
         return AiWait();
     }
     if (FireBurns(PLAYER_FIRE_BEHIND) && AiCell(41) > 0) return AiRunAndEnd(64, 41);
@@ -223,9 +219,8 @@ void RunAiPattern21() {
             {"直撃させろ!!", 0}, {"後を狙え!!", 100}, {"前を狙え!!", -100}, {"柵を守れ!!", -1}};
         long long selector = gAiTacticUses[50];
         const Volley& v = kVolleys[std::llabs(selector) % 4];
-        strcpy_s(gMessage, sizeof gMessage, v.shout);
         gStoneTargetX[SIDE_ENEMY] = v.offset == -1 ? 160 : gFrontLineX[SIDE_PLAYER] / 1000 + v.offset;
-        ShowCommanderShout();
+        ShoutText(v.shout);
         gAiTacticUses[50] = static_cast<int>(selector - (GetRandom(2) + 1));
         if (gStoneTargetX[SIDE_ENEMY] < 160) gStoneTargetX[SIDE_ENEMY] = 160;
         gStoneTimer[SIDE_ENEMY] = 180;
@@ -234,16 +229,16 @@ void RunAiPattern21() {
     }
     bool fencesStand = gFenceHp[FRONT_FENCE_FIRST] > 0 && gFenceHp[62] > 0 && gFenceHp[FRONT_FENCE_LAST] > 0;
     if (fencesStand && (AiCell(37) > 0 || gStoneTimer[SIDE_ENEMY] > 0)) return AiWait();
-    Shout(AiCell(37) == 0 ? "これで打ち止めか" : "柵が破壊されただと");
-    Shout("応戦する!!!");
+    ShoutText(AiCell(37) == 0 ? "これで打ち止めか" : "柵が破壊されただと");
+    ShoutText("応戦する!!!");
     SetFrontFences(0);
     gEnemyAiPattern = 1;
     AiWait();
 }
 
 void RunAiPattern22() {
-    int n = gCommanderIndex[SIDE_ENEMY];
-    int ordinary = n < 0 ? 0 : n > MAX_TROOPS ? MAX_TROOPS : n;
+    int n = CommanderSlot(SIDE_ENEMY);
+    int ordinary = n == NO_COMMANDER ? 0 : n;   // the troops before the commander
     int fallen = 0;
     for (int i = 0; i < ordinary; i++)
         if (gTroopDeathTimer[SIDE_ENEMY][i] != 0) fallen++;
@@ -262,7 +257,7 @@ void RunAiPattern22() {
                 return AiRunAndEnd(62, 62);
         }
     }
-    if (AiCell(60) > 0 && fallen > n / 2) return AiRunAndEnd(60, 60);
+    if (AiCell(60) > 0 && fallen > ordinary / 2) return AiRunAndEnd(60, 60);
     // While a slime fever remains, one earthquake and one heat wave are kept for after it.
     if (AiOrder() == 1 && AiInReach() && AiCell(59) > AiCell(60)) return AiRunAndEnd(67, 59);
     AiClose(1, AiCell(41) > AiCell(60) ? 64 : 2);

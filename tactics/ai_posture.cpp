@@ -38,7 +38,15 @@ void Execute(const ExecutorRow (&rows)[N], int id) {
 }
 
 Decision DecidePosture() {
-    const int* t = gAiThresholds;
+    const int farTip = gAiThresholds[AI_TIP_FAR_ADVANCED];
+    const int advancedTip = gAiThresholds[AI_TIP_ADVANCED];
+    const int nearTip = gAiThresholds[AI_TIP_NEAR_EDGE];
+    const int high = gAiThresholds[AI_MORALE_HIGH];
+    const int good = gAiThresholds[AI_MORALE_GOOD];
+    const int shaken = gAiThresholds[AI_MORALE_SHAKEN];
+    const int broken = gAiThresholds[AI_MORALE_BROKEN];
+    const int margin = gAiThresholds[AI_ESTIMATE_MARGIN];
+    const int estimateFloor = gAiThresholds[AI_ESTIMATE_FLOOR];
     int p = gPosture[0];
     int e = gPosture[1];
     int m = gLeadMorale[1];
@@ -47,25 +55,24 @@ Decision DecidePosture() {
     int tip = gFrontTipX[1];
     int da = gDamageEstimate[0];
     int dp = gDamageEstimate[1];
-    bool fallingBack =
-        gCurrentOrder[1] == TACTIC_FALL_BACK_ATTACK || gCurrentOrder[1] == TACTIC_FALL_BACK_DEFEND;
+    bool fallingBack = IsOrderlyFallBack(gCurrentOrder[1]);
 
-    if (p == 0 && (e == 0 || fallingBack)) return m > t[3] || tip < t[2] ? ATTACK : HOLD;
-    if (p == 0 && e == 1) return m < t[6] && tip > t[0] ? DEFEND : HOLD;
-    if (p == 0 && e == 2) return m < t[6] && tip > t[0] ? DEFEND : ATTACK;
-    if (p == 1 && e == 0) return m > t[4] || tip < t[1] ? ATTACK : HOLD;
-    if (p == 1 && fallingBack) return m > t[3] || tip < t[2] ? ATTACK : HOLD;
+    if (p == 0 && (e == 0 || fallingBack)) return m > high || tip < nearTip ? ATTACK : HOLD;
+    if (p == 0 && e == 1) return m < broken && tip > farTip ? DEFEND : HOLD;
+    if (p == 0 && e == 2) return m < broken && tip > farTip ? DEFEND : ATTACK;
+    if (p == 1 && e == 0) return m > good || tip < advancedTip ? ATTACK : HOLD;
+    if (p == 1 && fallingBack) return m > high || tip < nearTip ? ATTACK : HOLD;
     if (p == 1 && e == 2) {
-        if (m > mp || tip < t[1]) return ATTACK;
-        if (m < t[6] && tip > t[0]) return DEFEND;
-        return m < t[6] ? ATTACK : HOLD;
+        if (m > mp || tip < advancedTip) return ATTACK;
+        if (m < broken && tip > farTip) return DEFEND;
+        return m < broken ? ATTACK : HOLD;
     }
     if (p == 1 && e == 1)
-        return da + t[7] < dp && mall <= t[5] && tip >= t[0] ? DEFEND : HOLD;
-    if (p == 2 && (e == 0 || fallingBack)) return m > t[3] || tip < t[2] ? ATTACK : HOLD;
-    if (p == 2 && e == 2) return m > mp || tip < t[0] ? ATTACK : DEFEND;
+        return da + margin < dp && mall <= shaken && tip >= farTip ? DEFEND : HOLD;
+    if (p == 2 && (e == 0 || fallingBack)) return m > high || tip < nearTip ? ATTACK : HOLD;
+    if (p == 2 && e == 2) return m > mp || tip < farTip ? ATTACK : DEFEND;
     if (p == 2 && e == 1)
-        return da < t[8] && m <= t[5] && tip >= t[0] && mall <= t[4] ? DEFEND : HOLD;
+        return da < estimateFloor && m <= shaken && tip >= farTip && mall <= good ? DEFEND : HOLD;
     return HOLD;
 }
 

@@ -8,6 +8,7 @@
 #include "data/tactic_state.h"
 #include "data/work.h"
 #include "tactics/tactic_frame.h"
+#include "tactics/tactic_kit.h"
 #include "tactics/tactic_scenes.h"
 #include "tactics/tactics.h"
 
@@ -15,35 +16,16 @@
 
 namespace {
 
-bool ValidSide() { return gSide == SIDE_PLAYER || gSide == SIDE_ENEMY; }
-
-int OtherSide() { return (gSide + 1) % 2; }
-
-/// The side's commander slot, kept inside the arrays whatever the cell holds.
-int CommanderSlot() {
-    int n = gCommanderIndex[gSide];
-    return n < 0 ? 0 : (n >= MAX_TROOPS ? MAX_TROOPS - 1 : n);
-}
-
-bool CasterIsWitch() { return gTroopType[gSide][CommanderSlot()] == UNIT_WITCH; }
-
 /// Steps 1 to 3 of the frame for the spell; the spells that shout their own words do so around it.
 void OpenSpell(int id) {
     gTacticId = id;
     OpenTacticFrame();
 }
 
-/// Timers and glow. The tactic id is set again: a drawn frame can make a commander speak, and
-/// a routine of the other side may have run in between.
-void CloseSpell(int id) {
-    gTacticId = id;
-    CloseTacticFrame();
-}
-
 /// The believers: every fourth standing front-row troop in slot order (1st, 5th, 9th ...),
 /// the commander never among them.
 bool MayLeapAsBeliever(int side, int slot) {
-    return slot != gCommanderIndex[side] && FrontRowStanding(side, slot);
+    return slot != CommanderSlot(side) && FrontRowStanding(side, slot);
 }
 const LeapRule kBelievers = {MayLeapAsBeliever, 4, MAX_TROOPS};
 
@@ -60,7 +42,7 @@ void TacticSlimeFever() {
     ShoutText("しるものきたれ～!!!");
     OpenSpell(TACTIC_SLIME_FEVER);
     int s = gSide;
-    int n = CommanderSlot();
+    int n = CommanderSlot(s);   // the troops before the commander; none without one
     for (int i = 0; i < n; i++) {
         if (gTroopGone[s][i] == 0) {
             if (gTroopHp[s][i] <= 0 && gTroopDeathTimer[s][i] != 0) gTroopDeathTimer[s][i] = 0;
@@ -78,7 +60,7 @@ void TacticSlimeFever() {
     }
     for (int i = 0; i < n; i++) gTroopGlow[s][i] = 0;
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
-    CloseSpell(TACTIC_SLIME_FEVER);
+    CloseTacticFrame();
 }
 
 void TacticBelievers() {
@@ -100,12 +82,12 @@ void TacticBelievers() {
             SetTroopOrder(i, ORDER_STRONG_ATTACK, -5, 50);
         }
     gExplosiveTimer[s] = 300;
-    CloseSpell(TACTIC_BELIEVERS);
+    CloseTacticFrame();
 }
 
 void TacticLifeRecovery() {
     if (!ValidSide()) return;
-    ShoutText(CasterIsWitch() ? "いたいのとんでけ～" : "生命回復");
+    ShoutText(CommanderIsWitch() ? "いたいのとんでけ～" : "生命回復");
     OpenSpell(TACTIC_LIFE_RECOVERY);
     int s = gSide;
     for (int i = 0; i < MAX_TROOPS; i++) {
@@ -117,9 +99,9 @@ void TacticLifeRecovery() {
         }
     }
     // The healed glow white once before the balloons go up; the frame's second glow ends it.
-    PlayArmyGlowAnimation();
+    PlayGlowCue();
     for (int i = 0; i < MAX_TROOPS; i++)
-        if (IsLiving(i)) gTroopBalloon[s][i] = 7;
+        if (IsLiving(i)) gTroopBalloon[s][i] = BALLOON_HEALING;
     PlayTacticSound(SOUND_RECOVER);
     DrawTacticFrames(60);
     for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = 0;
@@ -128,9 +110,8 @@ void TacticLifeRecovery() {
         gTroopMorale[s][i] = AddClamped(gTroopMorale[s][i], 5000);
         gTroopFatigue[s][i] = AddClamped(gTroopFatigue[s][i], -50000);
     }
-    gTacticId = TACTIC_LIFE_RECOVERY;
     ResetTacticTimers();
-    PlayArmyGlowAnimation();
+    PlayGlowCue();
 }
 
 void TacticAbyssWind() {
@@ -145,24 +126,24 @@ void TacticAbyssWind() {
         gTroopDisorder[s][i] /= 2;
     }
     DanceSide(s);
-    for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = 1;
+    for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[s][i] = BALLOON_CHARGE;
     PlayTacticSound(SOUND_CHARGE);
     DrawTacticFrames(60);
     // The whole enemy army breaks, not a random share as under an ordinary charge.
     int e = OtherSide();
     for (int i = 0; i < MAX_TROOPS; i++) {
-        gTroopBalloon[e][i] = 8;
+        gTroopBalloon[e][i] = BALLOON_SHOCKED;
         gTroopDisorder[e][i] = 300;
         gTroopMorale[e][i] = 0;
     }
     PlayTacticSound(SOUND_SHOCK);
     DrawTacticFrames(60);
-    CloseSpell(TACTIC_ABYSS_WIND);
+    CloseTacticFrame();
 }
 
 void TacticGreatHeatWave() {
     if (!ValidSide()) return;
-    bool witch = CasterIsWitch();
+    bool witch = CommanderIsWitch();
     ShoutText(witch ? "もえちゃえ～" : "大熱波");
     OpenSpell(TACTIC_GREAT_HEAT_WAVE);
     int s = gSide;
@@ -179,7 +160,7 @@ void TacticGreatHeatWave() {
         gFireVelX[entry] = (2 * s - 1) * 200;
     }
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
-    CloseSpell(TACTIC_GREAT_HEAT_WAVE);
+    CloseTacticFrame();
 }
 
 void TacticGreatRainDance() {
@@ -187,7 +168,7 @@ void TacticGreatRainDance() {
     OpenSpell(TACTIC_GREAT_RAIN_DANCE);
     DanceSide(gSide);
     // A witch lisps the chant.
-    const char* chant = CasterIsWitch() ? "わっちょい" : "わっしょい";
+    const char* chant = CommanderIsWitch() ? "わっちょい" : "わっしょい";
     for (int n = 0; n < 2; n++) {
         ShoutText("おおあまごい");
         ShoutText(chant);
@@ -196,12 +177,12 @@ void TacticGreatRainDance() {
     gWeather = WEATHER_RAIN;
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
     PlayTacticSound(SOUND_RAIN);
-    CloseSpell(TACTIC_GREAT_RAIN_DANCE);
+    CloseTacticFrame();
 }
 
 void TacticHyperDelta() {
     if (!ValidSide()) return;
-    ShoutText(CasterIsWitch() ? "ちょーさんかく" : "超高速デルタ");
+    ShoutText(CommanderIsWitch() ? "ちょーさんかく" : "超高速デルタ");
     OpenSpell(TACTIC_HYPER_DELTA);
     int s = gSide;
     for (int k = 0; k < FIELD_OBJECT_COUNT; k++) {
@@ -213,12 +194,12 @@ void TacticHyperDelta() {
     for (int i = 0; i < MAX_TROOPS; i++)
         SetTroopOrder(i, ORDER_COMMANDER_CHARGE, -5, 100 + std::abs(50 - gTroopY[s][i] / 3000));
     PlayTacticSound(SOUND_WIND);
-    CloseSpell(TACTIC_HYPER_DELTA);
+    CloseTacticFrame();
 }
 
 void TacticGreatEarthquake() {
     if (!ValidSide()) return;
-    if (CasterIsWitch()) {
+    if (CommanderIsWitch()) {
         ShoutText("どんどんどどん");
         ShoutText("どんどどん");
     } else {
@@ -235,5 +216,5 @@ void TacticGreatEarthquake() {
     int e = OtherSide();
     for (int i = 0; i < MAX_TROOPS; i++) gTroopStun[e][i] = 180;
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
-    CloseSpell(TACTIC_GREAT_EARTHQUAKE);
+    CloseTacticFrame();
 }

@@ -7,6 +7,7 @@
 #include "data/battle_state.h"
 #include "data/resources.h"
 #include "data/work.h"
+#include "tactics/ai_blocks.h"
 #include "tactics/tactics.h"
 
 namespace {
@@ -20,10 +21,6 @@ bool IsActive(int side, int slot) {
 
 int UnitAttackOf(int kind) { return kind >= 0 && kind < UNIT_KIND_COUNT ? gUnitAttack[kind] : 0; }
 int UnitDefenceOf(int kind) { return kind >= 0 && kind < UNIT_KIND_COUNT ? gUnitDefence[kind] : 0; }
-
-bool IsChargeOrder(int order) {
-    return order == 4 || order == 13 || order == 14 || order == 15 || order == 16;
-}
 
 // Every troop still fighting is in disorder (and there is one): the army's blows lose weight.
 bool WhollyDisordered(int side) {

@@ -13,6 +13,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "tactics/tactic_frame.h"
+#include "tactics/tactic_kit.h"
 #include "tactics/tactic_scenes.h"
 #include "tactics/tactics.h"
 
@@ -26,8 +27,6 @@ const int PITS_PER_TACTIC = 20;
 const int STONE_COUNTDOWN = 180;
 const int STONE_REACH = 36000;    // either side of the target, exclusive
 
-bool ValidSide() { return gSide == SIDE_PLAYER || gSide == SIDE_ENEMY; }
-int Forward() { return 2 * gSide - 1; }
 int PoolEntry(int range, int j) { return FIELD_OBJECTS_PER_SIDE * gSide + range + j; }
 
 // Rain dance and general winter: the army dances, calls the weather with four shouts, and
@@ -41,7 +40,6 @@ void CallWeather(int id, const char* const calls[4], int weather, int steps) {
     gWeatherTimer = steps;
     gWeather = weather;
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
-    gTacticId = id;
     ResetTacticTimers();
     if (weather == WEATHER_RAIN) PlayTacticSound(SOUND_RAIN);
     PlayTacticGlow();
@@ -122,15 +120,13 @@ void SetFences(int id, int range, int x, bool pushBack) {
     if (pushBack) PushSideBack();
     DropFences(range, x);
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
-    gTacticId = id;
     PlayTacticGlow();
     ResetTacticTimers();
 }
 
 // The army falls back toward its pits, turned away, to draw the enemy onto them.
-void FallBackOntoPits(int id) {
+void FallBackOntoPits() {
     OrderWholeSide(ORDER_UNGUARDED, 12, -30, true);
-    gTacticId = id;
     ResetTacticTimers();
 }
 
@@ -161,7 +157,7 @@ void TacticStoneThrowStep() {
         for (int i = 0; i < MAX_TROOPS; i++) {
             long long x = gTroopX[side][i];
             if (x <= centre - STONE_REACH || x >= centre + STONE_REACH) continue;
-            if (GetRandom(1) != 0 || i == gCommanderIndex[side]) continue;
+            if (GetRandom(1) != 0 || i == CommanderSlot(side)) continue;
             StoneHit(side, i);
         }
     }
@@ -177,7 +173,6 @@ void TacticFireAttack() {
     PlayTacticSound(SOUND_FIRE);
     LayFires(FIRST_OWN_RANGE, x, 300, Forward() * 100);
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
-    gTacticId = 41;
     CloseTacticFrame();
 }
 
@@ -189,7 +184,6 @@ void TacticFireBehind() {
     PlayTacticSound(SOUND_FIRE);
     DrawTacticFrames(60);
     OrderWholeSide(ORDER_STRONG_ATTACK, -5, 25);
-    gTacticId = 52;
     PlayTacticGlow();
     ResetTacticTimers();
 }
@@ -201,7 +195,6 @@ void TacticBattlefieldWind() {
     ShoutText("戦場の・・・・");
     ShoutText("風が来る!!!");
     PlayTacticSound(SOUND_WIND);
-    gTacticId = 58;
     StoreTacticOrder();
     // Every fire on the field, the enemy's own too, now runs at the acting side's enemy.
     for (int e = 0; e < FIELD_OBJECT_COUNT; e++) {
@@ -211,7 +204,6 @@ void TacticBattlefieldWind() {
         gFireLife[e] = gFireLife[e] / 2;
     }
     OrderWholeSide(ORDER_MEDIUM_ATTACK, -5, 90);
-    gTacticId = 58;
     CloseTacticFrame();
 }
 
@@ -237,7 +229,7 @@ void TacticDigPits() {
             if (gTroopRow[s][i] != 0) gTroopJump[s][i] = AddClamped(gTroopJump[s][i], 10);
     }, nullptr);
     DigPitRow(FIRST_OWN_RANGE, gBackLineX[gSide]);
-    FallBackOntoPits(49);
+    FallBackOntoPits();
 }
 
 void TacticEarthSplit() {
@@ -252,7 +244,7 @@ void TacticEarthSplit() {
             if (gTroopRow[s][i] != 1) gTroopJump[s][i] = AddClamped(gTroopJump[s][i], 25 * (4 - m % 9));
     }, nullptr);
     DigPitRow(SECOND_OWN_RANGE, gFrontLineX[gSide]);
-    FallBackOntoPits(59);
+    FallBackOntoPits();
 }
 
 void TacticFrontFences() {

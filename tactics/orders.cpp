@@ -9,6 +9,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "tactics/tactic_frame.h"
+#include "tactics/tactic_kit.h"
 #include "tactics/tactics.h"
 
 namespace {
@@ -21,8 +22,6 @@ const int LEAP_FRAMES = 60;
 const int CUE_FRAMES = 60;
 const int SHOCK_FRAMES = 60;
 const int SHOCK_DISORDER = 300;
-const int BALLOON_CHARGE = 1;
-const int BALLOON_SHOCKED = 8;
 
 struct TroopSetting {
     int state;
@@ -121,8 +120,8 @@ void ChargeImpact(const ChargeSetting& charge) {
 }
 
 void RunOrderTactic(int id) {
+    if (!ValidSide()) return;
     int side = gSide;
-    if (side != SIDE_PLAYER && side != SIDE_ENEMY) return;
     const OrderTactic* order = nullptr;
     for (const OrderTactic& row : kOrderTactics)
         if (row.id == id) order = &row;
@@ -145,7 +144,6 @@ void RunOrderTactic(int id) {
         LeapAndCry(*order);
         ChargeImpact(charge);
     }
-    gTacticId = id;
     CloseTacticFrame();
 }
 

@@ -9,6 +9,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "tactics/tactic_frame.h"
+#include "tactics/tactic_kit.h"
 #include "tactics/tactics.h"
 
 namespace {
@@ -24,28 +25,12 @@ const int RECOVERY_FRAMES = 50;
 const int AMBUSH_FRAMES = 50;
 const int AMBUSH_DISORDER = 300;
 const int AMBUSH_BLOW = 3000;
-const int BALLOON_SHOCKED = 8;
-const int BALLOON_SPARKLE = 9;
 const bool AWAY = true;
-
-bool ActingSide() { return gSide == SIDE_PLAYER || gSide == SIDE_ENEMY; }
 
 // A routine's first steps: research, shout, order code.
 void OpenFrame(int id) {
     gTacticId = id;
     OpenTacticFrame();
-}
-
-// Timers and glow, as the table of exceptions says for the tactic.
-void CloseFrame(int id) {
-    gTacticId = id;
-    CloseTacticFrame();
-}
-
-void GlowOnce() {
-    int side = gSide;
-    PlayArmyGlowAnimation();
-    gSide = side;
 }
 
 void SetBalloons(int side, int balloon) {
@@ -61,14 +46,13 @@ void ShowRecovery() {
 
 // The back row goes through the front, which holds; the swap then waits for the lines to meet.
 void StartRowSwap(int id, int phase) {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(id);
     for (int i = 0; i < MAX_TROOPS; i++) {
         if (gTroopRow[side][i] == 0) SetTroopOrder(i, 50, -1, 0);
         else SetTroopOrder(i, 3, 0, 50);
     }
-    gTacticId = id;
     PlayTacticGlow();
     gRallyTimer[side] = 0;
     gReformTimer[side] = 0;
@@ -78,7 +62,7 @@ void StartRowSwap(int id, int phase) {
 
 // A rally leaves the army's orders and movement as they are; only its timer runs.
 void StartRally(int id, int timer) {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(id);
     gRowSwapPhase[side] = 0;
@@ -88,7 +72,7 @@ void StartRally(int id, int timer) {
 
 // The army stops and rests while the army update walks it back to its lines.
 void StartReform(int id, int rate, int timer) {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(id);
     for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, 0, rate, 0);
@@ -106,7 +90,7 @@ void TacticRapidRowSwap() { StartRowSwap(24, RAPID_ROW_SWAP_PHASE); }
 // The lines have met: the old front turns and falls back as the new back row, the rest stands as
 // the new front.
 void TacticRowSwapStep1() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(22);
     for (int i = 0; i < MAX_TROOPS; i++) {
@@ -123,7 +107,7 @@ void TacticRowSwapStep1() {
 
 // The old front is back where the back row stood: the new front advances, the rest rests.
 void TacticRowSwapStep2() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(23);
     for (int i = 0; i < MAX_TROOPS; i++) {
@@ -138,7 +122,7 @@ void TacticRallyStrong() { StartRally(30, STRONG_RALLY); }
 
 // The timer still holds the strong rally's thousand when its step runs, and that is the bonus.
 void TacticRallyStep() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     long long bonus = gRallyTimer[side];
     OpenFrame(26);
@@ -148,7 +132,7 @@ void TacticRallyStep() {
         gTroopOrderState[side][i] += ORDER_GLOW;
         gTroopDisorder[side][i] /= 2;
     }
-    GlowOnce();
+    PlayGlowCue();
     ShowRecovery();
     for (int i = 0; i < MAX_TROOPS; i++) {
         gTroopOrderState[side][i] -= ORDER_GLOW;
@@ -161,7 +145,7 @@ void TacticReformFast() { StartReform(31, 4, FAST_REFORM_STEPS); }
 
 // Full morale and the deployed rows, then the army stands in light defence.
 void TacticReformStep() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(28);
     for (int i = 0; i < MAX_TROOPS; i++) {
@@ -171,20 +155,20 @@ void TacticReformStep() {
         gTroopCharging[side][i] = 0;
         gTroopDisorder[side][i] = 0;
     }
-    GlowOnce();
+    PlayGlowCue();
     for (int i = 0; i < MAX_TROOPS; i++) SetTroopOrder(i, 40, -1, 0);
     ShowRecovery();
-    SetBalloons(side, 0);
-    GlowOnce();
+    SetBalloons(side, BALLOON_NONE);
+    PlayGlowCue();
 }
 
 // The front row and the commander drop as if dead; everyone else falls back.
 void TacticPlayDead() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     OpenFrame(32);
     for (int i = 0; i < MAX_TROOPS; i++) {
-        bool liesDown = (gTroopRow[side][i] == 0 || i == gCommanderIndex[side]) &&
+        bool liesDown = (gTroopRow[side][i] == 0 || i == CommanderSlot(side)) &&
                         gTroopBrokeThrough[side][i] == 0 && gTroopDeathTimer[side][i] == 0;
         if (liesDown) {
             gTroopDeathTimer[side][i] = 1;
@@ -193,14 +177,14 @@ void TacticPlayDead() {
             SetTroopOrder(i, 0, 12, -40, AWAY);
         }
     }
-    CloseFrame(32);
+    CloseTacticFrame();
     gSavedFrontLine[side] = gFrontLineX[side];
     gPlayDeadTimer[side] = PLAY_DEAD_STEPS;
 }
 
 // The dead rise, and every enemy that came past the old front line is caught.
 void TacticPlayDeadStep() {
-    if (!ActingSide()) return;
+    if (!ValidSide()) return;
     int side = gSide;
     int other = 1 - side;
     for (int i = 0; i < MAX_TROOPS; i++)
@@ -208,7 +192,6 @@ void TacticPlayDeadStep() {
     gTacticId = 33;
     MarkTacticResearched();
     ShoutText("奇策の兵法");
-    gTacticId = 33;
     StoreTacticOrder();
     ShoutText("死んだフリ作戦");
     int line = gSavedFrontLine[side];
@@ -225,5 +208,5 @@ void TacticPlayDeadStep() {
         SetTroopOrder(i, 3, -5, 50);
         gTroopRow[side][i] = gTroopRowTemplate[side][i];
     }
-    CloseFrame(33);
+    CloseTacticFrame();
 }

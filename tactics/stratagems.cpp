@@ -10,6 +10,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "tactics/tactic_frame.h"
+#include "tactics/tactic_kit.h"
 #include "tactics/tactic_scenes.h"
 #include "tactics/tactics.h"
 
@@ -17,28 +18,16 @@ namespace {
 
 const int SHOCK_MORALE = 3000;
 
-bool ValidSide() { return gSide == SIDE_PLAYER || gSide == SIDE_ENEMY; }
-int Other() { return (gSide + 1) % 2; }
-int Forward() { return 2 * gSide - 1; }
-int Commander(int side) { return gCommanderIndex[side]; }
-bool HasCommander(int side) { return Commander(side) >= 0 && Commander(side) < MAX_TROOPS; }
+bool HasCommander(int side) { return CommanderSlot(side) != NO_COMMANDER; }
 
 void Shake(int side, int slot, int disorder) {
-    gTroopBalloon[side][slot] = 8;
+    gTroopBalloon[side][slot] = BALLOON_SHOCKED;
     gTroopDisorder[side][slot] = disorder;
     gTroopMorale[side][slot] = AddClamped(gTroopMorale[side][slot], -SHOCK_MORALE);
 }
 
-// The other side runs one of its own orders; then the scene goes on for the acting side.
-void MakeOtherSideRun(void (*tactic)()) {
-    int s = gSide;
-    gSide = Other();
-    tactic();
-    gSide = s;
-}
-
 // The explosive squad: every third front troop but the commander.
-bool ExplosiveCandidate(int side, int slot) { return FrontRowStanding(side, slot) && slot != Commander(side); }
+bool ExplosiveCandidate(int side, int slot) { return FrontRowStanding(side, slot) && slot != CommanderSlot(side); }
 
 // Spies: front-row troops that still stand with hit points; the commander too when it stands
 // in the front row.
@@ -46,7 +35,7 @@ bool SpyCandidate(int side, int slot) { return gTroopHp[side][slot] > 0 && Front
 
 void SendSpies(int id, int spies, bool addToBlock, void (*othersTactic)()) {
     if (!ValidSide()) return;
-    int o = Other();
+    int o = OtherSide();
     gTacticId = id;
     OpenTacticFrame();
     gOrdersBlockedTimer[o] = addToBlock ? AddClamped(gOrdersBlockedTimer[o], 240) : 240;
@@ -61,9 +50,9 @@ void SendSpies(int id, int spies, bool addToBlock, void (*othersTactic)()) {
         gTroopHp[gSide][i] = 0;
         gTroopDeathTimer[gSide][i] = 999;
     }
-    if (othersTactic) MakeOtherSideRun(othersTactic);
+    // The other side runs one of its own orders; then the scene goes on for the spies' side.
+    if (othersTactic) RunNestedTactic(o, othersTactic);
     OrderWholeSide(ORDER_LIGHT_DEFENCE, -1, 0);
-    gTacticId = id;
     CloseTacticFrame();
 }
 
@@ -71,7 +60,7 @@ void SendSpies(int id, int spies, bool addToBlock, void (*othersTactic)()) {
 
 void TacticDivide() {
     if (!ValidSide()) return;
-    int s = gSide, o = Other();
+    int s = gSide, o = OtherSide();
     gTacticId = 36;
     OpenTacticFrame();
     AimSideAt(MidlineOf(o));
@@ -87,13 +76,12 @@ void TacticDivide() {
     for (int i = 0; i < MAX_TROOPS; i++) gTroopBalloon[o][i] = 0;
     for (int i = 0; i < MAX_TROOPS; i++)
         SetTroopOrder(i, ORDER_MEDIUM_ATTACK, -5, 50, false, gTroopCharging[s][i] != 0);
-    gTacticId = 36;
     CloseTacticFrame();
 }
 
 void TacticCommanderCharge() {
     if (!ValidSide() || !HasCommander(gSide)) return;
-    int s = gSide, n = Commander(s);
+    int s = gSide, n = CommanderSlot(s);
     gTacticId = 39;
     OpenTacticFrame();
     for (int i = 0; i < MAX_TROOPS; i++) {
@@ -108,19 +96,18 @@ void TacticCommanderCharge() {
         gTroopDisorder[s][i] = 0;
     }
     PlayTacticFrames(60, [](int f) {
-        int c = Commander(gSide);
+        int c = CommanderSlot(gSide);
         gTroopJump[gSide][c] = AddClamped(gTroopJump[gSide][c], 19 - 2 * (f % 20));
     }, nullptr);
-    gTroopBalloon[s][n] = 1;
+    gTroopBalloon[s][n] = BALLOON_CHARGE;
     PlayTacticSound(SOUND_CHARGE);
     DrawTacticFrames(60);
-    gTacticId = 39;
     CloseTacticFrame();
 }
 
 void TacticExplosiveSquad() {
     if (!ValidSide()) return;
-    int s = gSide, o = Other();
+    int s = gSide, o = OtherSide();
     gTacticId = 40;
     OpenTacticFrame();
     AimSideAt(gFrontLineX[o]);
@@ -137,7 +124,6 @@ void TacticExplosiveSquad() {
         gTroopExplosive[s][i] = 2;
         SetTroopOrder(i, ORDER_STRONG_ATTACK, -5, 50);
     }
-    gTacticId = 40;
     ResetTacticTimers();
     gExplosiveTimer[s] = 300;
     PlayTacticGlow();
@@ -145,11 +131,10 @@ void TacticExplosiveSquad() {
 
 void TacticDecoy() {
     if (!ValidSide() || !HasCommander(gSide)) return;
-    int s = gSide, o = Other(), n = Commander(s);
+    int s = gSide, o = OtherSide(), n = CommanderSlot(s);
     gTacticId = 42;
     MarkTacticResearched();
     ShoutText("おとり作戦");
-    gTacticId = 42;
     StoreTacticOrder();
     gOrdersBlockedTimer[o] = 600;
     gEnraged[o] = 1;
@@ -166,7 +151,7 @@ void TacticDecoy() {
     }
     gFrame = savedFrame;
     PlayTacticFrames(60, [](int f) {
-        int c = Commander(gSide);
+        int c = CommanderSlot(gSide);
         gTroopJump[gSide][c] = AddClamped(gTroopJump[gSide][c], 38 - 4 * (f % 20));
     }, nullptr);
     ShoutText("おまえのかーちゃん");
@@ -177,30 +162,28 @@ void TacticDecoy() {
     SpeakAs(o, "ふざけた真似を");
     ShoutText("私が町長です");
     if (HasCommander(o)) {
-        gTroopBalloon[o][Commander(o)] = 6;
+        gTroopBalloon[o][CommanderSlot(o)] = BALLOON_ANGRY;
         DrawTacticFrames(60);
-        gTroopBalloon[o][Commander(o)] = 0;
+        gTroopBalloon[o][CommanderSlot(o)] = 0;
     }
     SpeakAs(o, "馬鹿にしやがって");
-    MakeOtherSideRun(TacticAllCharge);
+    RunNestedTactic(o, TacticAllCharge);
     for (int i = 0; i < MAX_TROOPS; i++) {
         if (i == n)
             SetTroopOrder(i, ORDER_UNGUARDED, 12, -40, true);   // runs back home
         else
             SetTroopOrder(i, ORDER_LIGHT_DEFENCE, -1, 0);
     }
-    gTacticId = 42;
     CloseTacticFrame();
 }
 
 void TacticFeignedRetreat() {
     if (!ValidSide()) return;
-    int s = gSide, o = Other();
+    int s = gSide, o = OtherSide();
     gTacticId = 43;
     MarkTacticResearched();
     ShoutText("てっ‥‥");
     ShoutText("撤退だ～");
-    gTacticId = 43;
     StoreTacticOrder();
     for (int i = 0; i < MAX_TROOPS; i++) {
         gTroopMoveTo[s][i] = gTroopX[s][i];   // where it comes back to
@@ -224,7 +207,6 @@ void TacticFeignedRetreat() {
     PlayTacticSound(SOUND_SHOCK);
     DrawTacticFrames(60);
     OrderWholeSide(ORDER_LIGHT_ATTACK, -5, 50);
-    gTacticId = 43;
     CloseTacticFrame();
 }
 

@@ -8,6 +8,7 @@
 #include "data/tactic_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "tactics/tactic_kit.h"
 
 namespace {
 
@@ -97,9 +98,7 @@ const FrameRule kFrameRules[TACTIC_COUNT + 1] = {
 const int kWitchTactics[6] = {1, 2, 3, 4, 5, 57};
 const char* const kWitchWords[6] = {"すすむよ～", "ほえ～", "ふにゅ～", "いっくぞ～!!!", "うえ～ん", "うとうと"};
 
-bool ValidFrame() {
-    return gTacticId >= 1 && gTacticId <= TACTIC_COUNT && (gSide == SIDE_PLAYER || gSide == SIDE_ENEMY);
-}
+bool ValidFrame() { return gTacticId >= 1 && gTacticId <= TACTIC_COUNT && ValidSide(); }
 
 }  // namespace
 
@@ -117,8 +116,7 @@ void MarkTacticResearched() {
 void ShoutTacticName() {
     if (!ValidFrame() || kFrameRules[gTacticId].shout != SHOUT_NAME) return;
     const char* text = kTacticMenuText[gTacticId];
-    int commander = gCommanderIndex[gSide];
-    if (commander >= 0 && commander < MAX_TROOPS && gTroopType[gSide][commander] == UNIT_WITCH)
+    if (CommanderIsWitch())
         for (int w = 0; w < 6; w++)
             if (kWitchTactics[w] == gTacticId) text = kWitchWords[w];
     ShoutText(text);
@@ -142,33 +140,40 @@ void ResetTacticTimers() {
 
 void PlayTacticGlow() {
     if (!ValidFrame()) return;
-    for (int n = 0; n < kFrameRules[gTacticId].glows; n++) PlayArmyGlowAnimation();
+    for (int n = 0; n < kFrameRules[gTacticId].glows; n++) PlayGlowCue();
 }
 
 void OpenTacticFrame() {
-    int id = gTacticId;
     MarkTacticResearched();
     ShoutTacticName();
-    gTacticId = id;
     StoreTacticOrder();
 }
 
 void CloseTacticFrame() {
-    int id = gTacticId;
     ResetTacticTimers();
-    gTacticId = id;
     PlayTacticGlow();
 }
 
-void ShoutText(const char* text) {
-    strcpy_s(gMessage, sizeof gMessage, text);
-    ShowCommanderShout();
+void PlayGlowCue() {
+    int id = gTacticId;
+    int side = gSide;
+    PlayArmyGlowAnimation();
+    gTacticId = id;
+    gSide = side;
+}
+
+void RunNestedTactic(int side, void (*tactic)()) {
+    int id = gTacticId;
+    int savedSide = gSide;
+    gSide = side;
+    tactic();
+    gTacticId = id;
+    gSide = savedSide;
 }
 
 void SetTroopOrder(int slot, int state, int rate, int k, bool away, bool charging) {
     int side = gSide;
-    if (side != SIDE_PLAYER && side != SIDE_ENEMY) return;
-    if (slot < 0 || slot >= MAX_TROOPS) return;
+    if (!IsSide(side) || slot < 0 || slot >= MAX_TROOPS) return;
     gTroopOrderState[side][slot] = state;
     gTroopMoraleRate[side][slot] = rate;
     gTroopVelX[side][slot] = ClampToInt(static_cast<long long>(2 * side - 1) * gTroopSpeed[side][slot] * k);

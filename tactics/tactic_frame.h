@@ -1,9 +1,10 @@
 // The frame every tactic routine follows, as steps a routine calls in its own order:
 //   1 research   2 shout   3 order   (4 troop loop, 5 the tactic's own effects)   6 timers   7 glow
-// Each step reads gTacticId and gSide, so a routine sets gTacticId right before it calls one
-// (a nested tactic of the other side may have changed it meanwhile). The exceptions of the
-// single tactics (silent ones, ones that store no order code, keep a rally, never glow...) are
-// held in one table in tactic_frame.cpp, not in the routines.
+// Each step reads gTacticId and gSide. A routine sets gTacticId once, as it starts; the frame
+// keeps it and gSide through everything that runs inside the routine (shouts, glows, another
+// tactic run by its scene), so both are the routine's own at every later step. The exceptions
+// of the single tactics (silent ones, ones that store no order code, keep a rally, never
+// glow...) are held in one table in tactic_frame.cpp, not in the routines.
 #pragma once
 
 /// Steps 1 to 3.
@@ -26,9 +27,13 @@ void StoreTacticOrder();
 void ResetTacticTimers();
 /// 7: the glow cue, once, twice (28, 62) or never, as the tactic's rule says.
 void PlayTacticGlow();
+/// One glow cue where a routine's own effects call for it, whatever the table says; gTacticId and
+/// gSide are kept.
+void PlayGlowCue();
+/// Runs a tactic routine for `side` inside the running routine's scene (the order a stratagem
+/// forces on the other side). gTacticId and gSide are the running routine's again afterwards.
+void RunNestedTactic(int side, void (*tactic)());
 
-/// gMessage := text (bounded) and the commander of gSide shows it for 50 frames.
-void ShoutText(const char* text);
 /// The troop loop's write for one slot of gSide: state / rate / k as OrderState, morale rate
 /// and velocity factor (gTroopVelX := (2 × side − 1) × speed × k), facing the enemy unless
 /// away, and gTroopCharging.

@@ -1,5 +1,5 @@
-// Scenes shared by the tactics that stage more than an order: frame runs, leaps, pushes,
-// dances and the other side's lines.
+// Scenes shared by the tactics that stage more than an order: frame runs, leaps, pushes and
+// dances.
 #include "tactics/tactic_scenes.h"
 
 #include "battle/battle.h"
@@ -10,6 +10,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "tactics/tactic_frame.h"
+#include "tactics/tactic_kit.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ int gLeapFrames;
 int gLeapArcTop;
 int gLeapArcDivisor;
 const LeapRule* gLeapRule;
-
-bool ValidSide(int side) { return side == SIDE_PLAYER || side == SIDE_ENEMY; }
 
 void LeapFrame(int f) {
     int s = gSide;
@@ -55,7 +54,7 @@ void ChooseLeapers(const LeapRule& rule, bool chosen[]) {
     int count = 0;
     for (int i = 0; i < MAX_TROOPS; i++) {
         chosen[i] = false;
-        if (!ValidSide(s) || !rule.eligible(s, i)) continue;
+        if (!IsSide(s) || !rule.eligible(s, i)) continue;
         count++;
         chosen[i] = count <= rule.limit && (count - 1) % rule.spacing == 0;
     }
@@ -79,7 +78,7 @@ void PlayLeap(int D, int arcTop, int arcDivisor, const LeapRule& rule) {
 
 void AimSideAt(int target) {
     int s = gSide;
-    if (!ValidSide(s)) return;
+    if (!IsSide(s)) return;
     for (int i = 0; i < MAX_TROOPS; i++) {
         gTroopMoveFrom[s][i] = gTroopX[s][i];
         gTroopMoveTo[s][i] = target;
@@ -91,7 +90,7 @@ bool FrontRowStanding(int side, int slot) {
 }
 
 void PushSideBack() {
-    if (!ValidSide(gSide)) return;
+    if (!ValidSide()) return;
     PlayTacticFrames(50, [](int) {
         int s = gSide;
         for (int i = 0; i < MAX_TROOPS; i++) gTroopX[s][i] = AddClamped(gTroopX[s][i], (1 - 2 * s) * 750);
@@ -99,7 +98,7 @@ void PushSideBack() {
 }
 
 void DanceSide(int side) {
-    if (!ValidSide(side)) return;
+    if (!IsSide(side)) return;
     int savedSide = gSide;
     gSide = side;
     PlayTacticFrames(60, [](int f) {
@@ -117,15 +116,8 @@ void PlayTacticSound(int sound) {
     if (sound >= 0 && sound < SOUND_COUNT) PlaySoundHandle(gSound[sound], 1, 1);
 }
 
-void SpeakAs(int side, const char* text) {
-    int savedSide = gSide;
-    gSide = side;
-    ShoutText(text);
-    gSide = savedSide;
-}
-
 int MidlineOf(int side) {
-    if (!ValidSide(side)) return 0;
+    if (!IsSide(side)) return 0;
     return static_cast<int>((static_cast<long long>(gFrontLineX[side]) + gBackLineX[side]) / 2);
 }
 

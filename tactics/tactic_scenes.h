@@ -1,7 +1,7 @@
 // The scenes that field tactics, stratagems and boss spells stage inside their frame: runs of
-// drawn frames with a step before or after the drawing, scripted leaps, pushes, dances and
-// lines spoken by the other side's commander. Every scene keeps gFrame and gSide as it found
-// them, so a scene can run inside another routine's animation.
+// drawn frames with a step before or after the drawing, scripted leaps, pushes and dances (the
+// other side's lines are SpeakAs, in tactic_kit.h). Every scene keeps gFrame and gSide as it
+// found them, so a scene can run inside another routine's animation.
 #pragma once
 
 /// count frames f = 0..count-1, each: before(f), DrawBattleScene, after(f), FlipScreen. Either
@@ -38,8 +38,6 @@ void OrderWholeSide(int state, int rate, int k, bool away = false);
 /// A sound of gSound, started in the background from its beginning.
 void PlayTacticSound(int sound);
 
-/// The commander of `side` says text, with gSide set to that side for the line and put back.
-void SpeakAs(int side, const char* text);
 /// gFrontLineX and gBackLineX of a side, halved toward zero: the middle of its formation.
 int MidlineOf(int side);
 /// a + b, held at the int limits.

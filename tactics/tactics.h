@@ -4,11 +4,8 @@
 // FlipScreen, per frame), so the step resumes only when it returns.
 #pragma once
 
-/// The player's tactic menu over the battlefield (gSide 0). Returns after one tactic has run or
-/// on a second right press; it never presents the frame it leaves in.
-void RunTacticMenu();
-/// The enemy commander's turn: assessment, then its behaviour pattern (gSide := 1).
-void RunEnemyAi();
+// The menu, the enemy's turn and the follow-up steps 22, 23, 26, 28, 33 and 38.
+#include "tactics/battle_calls.h"
 
 /// Runs the routine of TacticId gValue for gSide and appends the id to gTacticTrace. An id
 /// outside 1..67 runs nothing. gSide is kept; gValue is not.
@@ -40,25 +37,19 @@ void TacticRapidWithdraw();         // 55
 void TacticAllAdvanceStrong();      // 56
 void TacticAllRest();               // 57
 
-// ---- Timed procedures and their follow-up steps (the steps run from the battle's drivers) ----
+// ---- Timed procedures (their follow-up steps are in battle_calls.h) ---------------------------
 void TacticFrontRowSwap();          // 21
-void TacticRowSwapStep1();          // 22
-void TacticRowSwapStep2();          // 23
 void TacticRapidRowSwap();          // 24
 void TacticRallyWeak();             // 25
-void TacticRallyStep();             // 26
 void TacticReform();                // 27
-void TacticReformStep();            // 28
 void TacticRallyStrong();           // 30
 void TacticReformFast();            // 31
 void TacticPlayDead();              // 32
-void TacticPlayDeadStep();          // 33
 
 // ---- Weather and field objects ---------------------------------------------------------------
 void TacticRainDance();             // 34
 void TacticGeneralWinter();         // 35
 void TacticStoneThrowCentre();      // 37
-void TacticStoneThrowStep();        // 38
 void TacticFireAttack();            // 41
 void TacticDigPits();               // 49
 void TacticFrontFences();           // 50
