@@ -17,8 +17,13 @@ shift $(( $# > 0 ? 1 : 0 ))
 seeds=("$@")
 [ ${#seeds[@]} -gt 0 ] || seeds=(1 2 3)
 build=${KV_SOAK_BUILD:-build-sanitize}
+# KV_SOAK_SANITIZE=OFF runs an optimised build without the sanitizers, some ten times as many
+# frames in the same time.
+sanitize=${KV_SOAK_SANITIZE:-ON}
+type=Debug
+[ "$sanitize" = ON ] || type=Release
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON >/dev/null || exit 1
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=$type -DKV_SANITIZE="$sanitize" >/dev/null || exit 1
 cmake --build "$build" -j3 --target test_soak game_assets >/dev/null || exit 1
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1
