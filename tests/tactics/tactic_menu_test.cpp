@@ -352,4 +352,106 @@ TEST_P(WholeBattleTest, ThePlayerRunsNineTacticsFromTheMenuToTheBattlesEnd) {
 
 INSTANTIATE_TEST_SUITE_P(EveryOrderAndProcedure, WholeBattleTest, ::testing::Range(0, 4));
 
+// A battle that used to have no end: every slot the player brought is spent but the back-row
+// advance, which the merged rows lock; four troops and their commander hold still in light
+// defence near their own edge, and the enemy's commander, alone with 7 hit points, keeps its
+// ground far off. Nothing ever meets, so only an order of the player's can end it: the menu
+// offers the plain orders, the player presses the advance, and the battle ends.
+class StandstillBattleTest : public kvtest::GameTest {
+protected:
+    static constexpr int kOrderStep = 6000;   // long after the standstill has set in
+
+    // The standstill, staged once the battle's first step has run.
+    static void Stage() {
+        for (int k = 0; k < ORGANIZATION_SLOTS; k++)
+            if (gSideTactics[0][k] != 7) gSideTacticUses[0][k] = 0;
+        const int n = gCommanderIndex[SIDE_PLAYER];
+        int standing = 0;
+        for (int i = 0; i < n; i++) {
+            if (gTroopRow[SIDE_PLAYER][i] == 0 && standing < 4) {
+                standing++;
+            } else {
+                gTroopHp[SIDE_PLAYER][i] = 0;
+            }
+        }
+        gTroopRow[SIDE_PLAYER][n] = 0;   // the back row is gone: the rows merge
+        for (int i = 0; i <= n; i++) {
+            gTroopX[SIDE_PLAYER][i] = 571000;
+            gTroopOrderState[SIDE_PLAYER][i] = ORDER_LIGHT_DEFENCE;
+            gTroopVelX[SIDE_PLAYER][i] = 0;
+            gTroopMoraleRate[SIDE_PLAYER][i] = 0;
+        }
+        gCurrentOrder[SIDE_PLAYER] = 3;
+        const int e = gCommanderIndex[SIDE_ENEMY];
+        for (int i = 0; i < e; i++) gTroopHp[SIDE_ENEMY][i] = 0;
+        gTroopHp[SIDE_ENEMY][e] = 7;
+        gTroopX[SIDE_ENEMY][e] = 40000;
+        gTroopY[SIDE_ENEMY][e] = 150000;
+        gTroopOrderState[SIDE_ENEMY][e] = ORDER_LIGHT_DEFENCE;
+        gTroopVelX[SIDE_ENEMY][e] = 0;
+        gTroopMoraleRate[SIDE_ENEMY][e] = 0;
+        gCurrentOrder[SIDE_ENEMY] = 3;
+        gEnemyAiPattern = 0;   // it keeps its ground: nothing of either army meets
+        for (int& cell : gAiTacticUses) cell = 0;
+    }
+};
+
+TEST_F(StandstillBattleTest, ThePlainAdvanceFromTheMenuEndsIt) {
+    if (IsSkipped()) return;
+    testmode::SetFrameHistory(2);
+    for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[0][k] = kSpentTactics[k];
+    gOrganizationFormation[0] = 2;
+    gEnemyCommanderId = 35;
+    gBattlefield = 3;
+    gCommanderIndex[SIDE_PLAYER] = 9;
+    gFastMode = gFastModeLatch = gMouseLatch = 0;
+    gBattleStep = 0;
+    gTacticTraceCount = 0;
+    testmode::SeedRandom(35);
+
+    // The input answers the battle: right presses close the organisation menu during the set-up,
+    // the fast mode runs the standstill, then the menu is opened and its first row pressed.
+    bool staged = false, ordered = false;
+    int frame = 0, orderFrame = -1, stepAtOrder = 0, rowsMergedAtOrder = 0;
+    std::vector<int> positionsAtOrder;
+    std::vector<std::pair<std::string, bool>> menu;
+    testmode::SetScript({At(600, 450)});
+    testmode::SetFrameHook([&] {
+        frame++;
+        testmode::InputFrame next = At(600, 450);
+        if (gBattleStep == 0) {
+            if (frame % 10 == 0) next.buttons = MOUSE_RIGHT;
+        } else if (!staged) {
+            Stage();
+            staged = true;
+            next.wheel = 1;
+        } else if (!ordered && gBattleStep >= kOrderStep) {
+            ordered = true;
+            orderFrame = frame;
+            stepAtOrder = gBattleStep;
+            rowsMergedAtOrder = gRowMode[SIDE_PLAYER];
+            positionsAtOrder = {gTroopX[SIDE_PLAYER][0], gTroopX[SIDE_ENEMY][gCommanderIndex[SIDE_ENEMY]]};
+            next.buttons = MOUSE_RIGHT;
+        } else if (frame == orderFrame + 2) {
+            menu = MenuRows(testmode::Frames().back());
+            next = At(300, RowY(0), MOUSE_LEFT);
+        }
+        testmode::AddFrames({next});
+    });
+    auto result = testmode::Run([] { RunBattle(); });
+    testmode::SetFrameHook({});
+    const std::vector<int> trace(gTacticTrace, gTacticTrace + gTacticTraceCount);
+    ASSERT_TRUE(result.returned);
+    // Nothing had moved for thousands of steps, and the battle would have gone on.
+    EXPECT_EQ(stepAtOrder, kOrderStep);
+    EXPECT_EQ(rowsMergedAtOrder, 1);
+    EXPECT_EQ(positionsAtOrder, (std::vector<int>{571000, 40000}));
+    // The menu offered the plain orders, the advance ran, and the battle ended after it, won.
+    EXPECT_EQ(menu, kPlainOrderRows);
+    EXPECT_EQ(trace, std::vector<int>{1});
+    EXPECT_GT(gBattleStep, kOrderStep);
+    EXPECT_GE(gBattleResult, RESULT_ENEMY_ANNIHILATED);
+    EXPECT_LE(gBattleResult, RESULT_MORE_SURVIVORS);
+}
+
 }  // namespace
