@@ -436,7 +436,8 @@ TEST_F(StandstillBattleTest, ThePlainAdvanceFromTheMenuEndsIt) {
             menu = MenuRows(testmode::Frames().back());
             next = At(300, RowY(0), MOUSE_LEFT);
         }
-        testmode::AddFrames({next});
+        // A battle that still runs long after the order has no end: the script ends instead.
+        if (gBattleStep < kOrderStep + 20000 && frame < 30000) testmode::AddFrames({next});
     });
     auto result = testmode::Run([] { RunBattle(); });
     testmode::SetFrameHook({});
