@@ -46,9 +46,13 @@ void UpdatePits();
 
 // ---- The player's tactic slots for one battle, and the battle's end -----------------------------
 
-/// The uses per battle of the player's nine tactic slots, from the catalogue (10: no limit).
-/// Changes no work cell.
+/// The uses per battle of the player's nine tactic slots, from the catalogue (10: no limit), and
+/// of the plain orders the tactic menu holds in reserve. Changes no work cell.
 void InitPlayerTacticUses();
+/// 1 in gValue when some slot of side gSide (0 or 1) can be chosen now or once its orders are
+/// free again; 0 when each is empty, spent, a row tactic while the army stands in one row, or
+/// more than a plain order while the commander is down. Reads gSide.
+void TestSlotsCanRun();
 /// Row gI (0..8) of the tactic menu of side gSide (0 or 1): the tactic's name and its uses, grey
 /// when the slot is locked, which it also records in gSideTacticLocked. Reads gSide, gI and
 /// gTextColor; leaves the row's name in gMessage (an unknown tactic leaves gMessage as it was).

@@ -11,10 +11,6 @@
 
 namespace {
 
-// What the player keeps once the commander has fallen: the plain orders, one charge.
-const int kFallbackTactics[ORGANIZATION_SLOTS] = {1, 2, 3, 4, 5, 0, 0, 0, 0};
-const int kFallbackUses[ORGANIZATION_SLOTS] = {10, 10, 10, 1, 10, 10, 10, 10, 10};
-
 void SetCommanderBalloon(int side, int balloon) {
     gTroopBalloon[side][gCommanderIndex[side]] = balloon;
 }

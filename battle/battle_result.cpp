@@ -288,7 +288,6 @@ void FadeOut() {
 }
 
 void RestoreOmakeOrganization() {
-    static const int kOmakeTactics[ORGANIZATION_SLOTS] = {37, 61, 62, 60, 64, 65, 66, 67, 63};
     gOrganizationFormation[1] = FORMATION_NETHER_WING;
     for (int slot = 0; slot < ORGANIZATION_SLOTS; slot++) gOrganizationTactics[1][slot] = kOmakeTactics[slot];
 }

@@ -25,6 +25,20 @@ int CatalogueAnswer(void (*lookUp)(), int tactic) {
     return answer;
 }
 
+// Why slot `slot` of a side cannot be chosen for good, or until the rows are manned again:
+// empty, spent, a row tactic while the army stands in one row, or more than a plain order
+// without a commander. (Blocked orders only wait for their timer.)
+bool SlotLockedBeyondTheBlock(int side, int slot) {
+    int tactic = gSideTactics[side][slot];
+    // An empty slot cannot be chosen, nor an id that no tactic has (a damaged save can hold one).
+    if (tactic < 1 || tactic > TACTIC_COUNT) return true;
+    if (gRowMode[side] == 1 && CatalogueAnswer(LookUpRowTactic, tactic) == 1) return true;
+    // Without its commander an army still obeys the five plain orders.
+    int commander = gCommanderIndex[side];
+    if (commander >= 0 && commander < MAX_TROOPS && gTroopHp[side][commander] <= 0 && tactic > 5) return true;
+    return gSideTacticUses[side][slot] == 0;
+}
+
 }  // namespace
 
 void InitPlayerTacticUses() {
@@ -32,7 +46,16 @@ void InitPlayerTacticUses() {
         // The catalogue says 0 for "no limit"; in battle that is any count of 10 or more.
         int uses = CatalogueAnswer(LookUpTacticUses, gSideTactics[SIDE_PLAYER][slot]);
         gSideTacticUses[SIDE_PLAYER][slot] = uses == 0 ? UNLIMITED_USES : uses;
+        gFallbackUses[slot] = kFallbackUses[slot];
     }
+}
+
+void TestSlotsCanRun() {
+    int side = gSide;
+    gValue = 0;
+    if (side != SIDE_PLAYER && side != SIDE_ENEMY) return;
+    for (int slot = 0; slot < ORGANIZATION_SLOTS; slot++)
+        if (!SlotLockedBeyondTheBlock(side, slot)) gValue = 1;
 }
 
 void DrawTacticMenuRow() {
@@ -40,18 +63,9 @@ void DrawTacticMenuRow() {
     int slot = gI;
     int tactic = gSideTactics[gSide][slot];
     int uses = gSideTacticUses[gSide][slot];
-    int locked = 0;
 
     if (tactic >= 0 && tactic <= TACTIC_COUNT) strcpy_s(gMessage, sizeof gMessage, kTacticMenuText[tactic]);
-    // An empty slot cannot be chosen, nor an id that no tactic has (a damaged save can hold one).
-    if (tactic < 1 || tactic > TACTIC_COUNT) locked = 1;
-    if (gRowMode[gSide] == 1 && CatalogueAnswer(LookUpRowTactic, tactic) == 1) locked = 1;
-
-    // Without its commander an army still obeys the five plain orders.
-    int commander = gCommanderIndex[gSide];
-    if (commander >= 0 && commander < MAX_TROOPS && gTroopHp[gSide][commander] <= 0 && tactic > 5)
-        locked = 1;
-    if (uses == 0 || gOrdersBlockedTimer[gSide] > 0) locked = 1;
+    int locked = SlotLockedBeyondTheBlock(gSide, slot) || gOrdersBlockedTimer[gSide] > 0 ? 1 : 0;
 
     int y = 44 * slot + 20;
     DrawTextWithFont(181, y + 1, gMessage, gColorBlack, gMenuFont, 0, 0);

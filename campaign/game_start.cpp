@@ -5,6 +5,7 @@
 #include "campaign/campaign.h"
 #include "data/battle_link.h"
 #include "data/campaign_state.h"
+#include "data/catalogue.h"
 #include "data/shell_state.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -12,7 +13,6 @@
 void StartCampaignFromTitle() {
     if (gTitleChoice == TITLE_EXTRA_MODE) gStoryFlags[STORY_EXTRA_MODE] = 1;
     if (gTitleChoice == TITLE_OMAKE_MODE) {
-        static const int kOmakeTactics[ORGANIZATION_SLOTS] = {37, 61, 62, 60, 64, 65, 66, 67, 63};
         gOrganizationFormation[1] = FORMATION_NETHER_WING;
         for (int slot = 0; slot < ORGANIZATION_SLOTS; slot++)
             gOrganizationTactics[1][slot] = kOmakeTactics[slot];

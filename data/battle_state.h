@@ -103,6 +103,11 @@ extern int gOrderAge[2];
 extern int gSideTactics[2][ORGANIZATION_SLOTS];
 extern int gSideTacticUses[2][ORGANIZATION_SLOTS];   // 10 or more: unlimited
 extern int gSideTacticLocked[2][ORGANIZATION_SLOTS];
+// The plain orders an army without a usable slot falls back on: what the player keeps once the
+// commander has fallen, and what the tactic menu offers while none of the nine slots can run.
+extern const int kFallbackTactics[ORGANIZATION_SLOTS];
+extern const int kFallbackUses[ORGANIZATION_SLOTS];
+extern int gFallbackUses[ORGANIZATION_SLOTS];   // what the menu's plain orders have left this battle
 extern int gRallyTimer[2];
 extern int gReformTimer[2];
 extern int gRowSwapPhase[2];

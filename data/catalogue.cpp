@@ -251,6 +251,18 @@ void FindResearchEntry() {
         if (kResearchTactic[entry] == gShownId) gValue = entry;
 }
 
+const int kOmakeTactics[ORGANIZATION_SLOTS] = {37, 61, 62, 60, 64, 65, 66, 67, 63};
+
+void TestOrganizationTactic() {
+    int tactic = gShownId;
+    FindResearchEntry();
+    int allowed = tactic == 0 || gValue >= 0;
+    if (gSide == 1)
+        for (int omake : kOmakeTactics)
+            if (tactic == omake) allowed = 1;
+    gValue = allowed;
+}
+
 void LookUpResearchColor() {
     if (gValue < 0 || gValue >= RESEARCH_ENTRY_COUNT) return;
     if (gValue <= 18)

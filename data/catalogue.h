@@ -48,6 +48,15 @@ void LookUpResearchEntry();
 /// The research entry of tactic gShownId into gValue, or -1 when it has none. Reads only
 /// gShownId; writes only gValue.
 void FindResearchEntry();
+
+/// The nine tactics the Omake mode gives the second organisation, slot by slot; no screen offers
+/// them.
+extern const int kOmakeTactics[ORGANIZATION_SLOTS];
+/// 1 in gValue when tactic gShownId can stand in organisation gSide (0 or 1): the empty slot, a
+/// tactic of a research entry (the organising screen offers those), or in the second
+/// organisation one of the Omake mode's; else 0. A follow-up step is never one. Reads only
+/// gShownId and gSide; writes only gValue.
+void TestOrganizationTactic();
 /// The colour class of research entry gValue into gTextColor: pink for the attacks, light blue
 /// for the defences, light green for the rest. Any other value writes nothing.
 void LookUpResearchColor();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/campaign_state.h"
+#include "data/catalogue.h"
 #include "data/shell_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
@@ -126,6 +127,22 @@ bool WriteWholeFile(const char* path, const unsigned char* bytes, int size) {
     return false;
 }
 
+// Only what a screen or a mode can place stands in an organisation: a follow-up step or a
+// stone throw in a slot would give the army an order it cannot carry out in battle.
+bool OrganizationCanHold(int organization, int tactic) {
+    int savedShown = gShownId;
+    int savedSide = gSide;
+    int savedValue = gValue;
+    gShownId = tactic;
+    gSide = organization;
+    TestOrganizationTactic();
+    bool allowed = gValue == 1;
+    gShownId = savedShown;
+    gSide = savedSide;
+    gValue = savedValue;
+    return allowed;
+}
+
 bool RecordIsValid() {
     if (std::memchr(gRecord, 0, NAME_TEXT_SIZE) == nullptr) return false;
     // The game never writes a ruler of fewer than two bytes: such a slot would load behind a
@@ -136,9 +153,13 @@ bool RecordIsValid() {
     if (std::strlen(name) < 2) return false;
     const unsigned char* at = gRecord + NAME_TEXT_SIZE;
     for (const SlotField& field : kSlotFields) {
+        int organization = field.values == gOrganizationTactics[0]   ? 0
+                           : field.values == gOrganizationTactics[1] ? 1
+                                                                     : -1;
         for (int i = 0; i < field.count; i++, at += 4) {
             int value = ReadInt(at);
             if (value < field.low || value > field.high) return false;
+            if (organization >= 0 && !OrganizationCanHold(organization, value)) return false;
         }
     }
     return true;

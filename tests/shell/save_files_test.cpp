@@ -1,12 +1,17 @@
 // The slot file and the system save: layout, round trip, refusal of damaged records, safe writes.
+#include <array>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "campaign/campaign.h"
 #include "data/campaign_state.h"
+#include "data/catalogue.h"
 #include "data/shell_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
@@ -167,6 +172,80 @@ TEST_F(SlotFile, DamagedRecordsChangeNothing) {
     }
 }
 
+// What no screen or mode can put into an organisation: the follow-up steps, the two stone
+// throws without a research entry, and the Omake mode's tactics anywhere but in the second organisation.
+bool OrganizationCanHold(int organization, int tactic) {
+    static const std::set<int> kNever = {22, 23, 26, 28, 33, 38, 53, 54};
+    static const std::set<int> kOmake = {37, 60, 61, 62, 63, 64, 65, 66, 67};
+    if (tactic < 0 || tactic > 67 || kNever.count(tactic)) return false;
+    return organization == 1 || !kOmake.count(tactic);
+}
+
+// Slots as the game writes them load; a tactic no screen can place in an organisation makes the
+// slot damaged, whichever slot of either organisation holds it.
+TEST_F(SlotFile, OrganisationsLoadOnlyTacticsAScreenOrAModeCanPlace) {
+    using Tactics = std::array<int, ORGANIZATION_SLOTS>;
+    struct Case {
+        std::string what;
+        Tactics first, second;
+        bool loads;
+    };
+    const Tactics start = {1, 2, 3, 4, 5, 57, 0, 0, 0};
+    const Tactics omake = {37, 61, 62, 60, 64, 65, 66, 67, 63};
+    std::vector<Case> cases = {
+        {"a new game", start, start, true},
+        {"Omake mode", start, omake, true},
+        {"Omake mode with a slot organised anew", start, {37, 61, 62, 60, 64, 65, 4, 67, 63}, true},
+        {"empty organisations", {}, {}, true},
+        {"two rows of a follow-up step", {59, 11, 28, 44, 25, 28, 43, 15, 7}, start, false},
+        {"Omake's stone throwers in the first organisation", {37, 2, 3, 4, 5, 57, 0, 0, 0}, omake, false},
+        {"a boss spell in the first organisation", {1, 2, 3, 4, 5, 57, 0, 0, 63}, start, false},
+    };
+    // Every research entry's tactic, as the Extra mode can organise them all.
+    for (int entry = 0; entry < RESEARCH_ENTRY_COUNT; entry += ORGANIZATION_SLOTS) {
+        Tactics tactics{};
+        for (int k = 0; k < ORGANIZATION_SLOTS && entry + k < RESEARCH_ENTRY_COUNT; k++) {
+            gValue = entry + k;
+            LookUpResearchEntry();
+            tactics[k] = gShownId;
+        }
+        cases.push_back({"research entries", tactics, tactics, true});
+    }
+    // Each id alone in a slot of either organisation.
+    for (int organization = 0; organization < 2; organization++) {
+        for (int tactic = 0; tactic <= 67; tactic++) {
+            Tactics tactics = start;
+            tactics[6 + organization] = tactic;
+            cases.push_back({"tactic " + std::to_string(tactic) + " in organisation " + std::to_string(organization),
+                             organization == 0 ? tactics : start, organization == 1 ? tactics : start,
+                             OrganizationCanHold(organization, tactic)});
+        }
+    }
+    for (const Case& c : cases) {
+        FillCampaignState();
+        for (int k = 0; k < ORGANIZATION_SLOTS; k++) {
+            gOrganizationTactics[0][k] = c.first[k];
+            gOrganizationTactics[1][k] = c.second[k];
+        }
+        gSide = 0;
+        WriteSaveSlot();
+        InitNewGame();
+        std::vector<int> before = CampaignSnapshot();
+        ReadSaveSlot();
+        EXPECT_EQ(gValue, c.loads ? 1 : 0) << c.what;
+        if (c.loads) {
+            EXPECT_EQ(std::vector<int>(gOrganizationTactics[0], gOrganizationTactics[0] + ORGANIZATION_SLOTS),
+                      std::vector<int>(c.first.begin(), c.first.end())) << c.what;
+            EXPECT_EQ(std::vector<int>(gOrganizationTactics[1], gOrganizationTactics[1] + ORGANIZATION_SLOTS),
+                      std::vector<int>(c.second.begin(), c.second.end())) << c.what;
+        } else {
+            EXPECT_EQ(CampaignSnapshot(), before) << c.what;
+        }
+        ReadSlotHeaders();
+        EXPECT_EQ(gSlotName[0][0] != 0, c.loads) << c.what;
+    }
+}
+
 // Each field the game counts with, at the edges of the int range and of what play can hold:
 // loaded exactly when inside its bounds, and the slot's header with it.
 TEST_F(SlotFile, CountedFieldsLoadOnlyWithinWhatPlayCanHold) {
@@ -290,7 +369,7 @@ TEST_F(SlotFile, FuzzedRecordsNeverLoadBadValues) {
         }
         for (int org = 0; org < 2; org++) {
             ASSERT_TRUE(gOrganizationFormation[org] >= 0 && gOrganizationFormation[org] <= 21);
-            for (int tactic : gOrganizationTactics[org]) ASSERT_TRUE(tactic >= 0 && tactic <= 67);
+            for (int tactic : gOrganizationTactics[org]) ASSERT_TRUE(OrganizationCanHold(org, tactic));
         }
         ASSERT_TRUE(gNationalPower >= 0 && gNationalPower <= 1000);
         ASSERT_TRUE(gEquipment[0] >= 0 && gEquipment[0] <= 4 && gEquipment[1] >= 0 && gEquipment[1] <= 4);
