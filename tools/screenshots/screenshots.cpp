@@ -133,11 +133,7 @@ private:
         switch (step_) {
         case Step::kTitle:
             // The pointer rests on "New Game" while the title settles, then chooses it.
-            if (!testmode::FindText(frame, "New Game")) return Release(300, 270);
-            if (settle_ < kSettleFrames) {
-                Settled();
-                return Release(300, 270);
-            }
+            if (!testmode::FindText(frame, "New Game") || !Settled()) return Release(300, 270);
             Shoot("title.png", Step::kToMap);
             return Click(300, 270);
         case Step::kToMap:
@@ -237,6 +233,7 @@ int main(int argc, char** argv) {
     std::string work;
     if (!MakeWorkFolder(gameDir, work)) {
         std::fprintf(stderr, "kvshots: cannot prepare a working folder\n");
+        if (!work.empty()) fs::remove_all(work, error);
         return 1;
     }
     const fs::path previous = fs::current_path(error);
