@@ -115,11 +115,7 @@ EndState EndStateOf(const testmode::RunResult& run) {
 }
 
 // replays.txt beside this file: comment lines, then "replay name value..." lines.
-std::string ReplayFile() {
-    if (const char* source = std::getenv("KV_SOURCE_DIR")) return std::string(source) + "/tests/game/replays.txt";
-    const std::string here = __FILE__;
-    return here.substr(0, here.find_last_of('/') + 1) + "replays.txt";
-}
+std::string ReplayFile() { return kvtest::SourceDir() + "/tests/game/replays.txt"; }
 
 using RecordedStates = std::map<std::string, EndState>;
 
