@@ -56,9 +56,9 @@ protected:
     void SetUp() override;
 };
 
-/// TestMode with the game's images, sounds, fonts and colours loaded once from the built File/
-/// tree (they outlive the test-mode resets), a new game, and the latches, previews and text
-/// colour at rest. Skips when the tree is missing: a derived SetUp returns when IsSkipped().
+/// TestMode with the game's images, sounds, fonts and colours from the built File/ tree (loaded
+/// once, then restored for each test by LoadedOnce), a new game, and the latches, previews and
+/// text colour at rest. Skips when the tree is missing: a derived SetUp returns when IsSkipped().
 class GameTest : public TestMode {
 protected:
     void SetUp() override;
