@@ -152,8 +152,8 @@ void RestoreDrawSettings(const DrawSettings& settings) {
     SetBlendMode(settings.blendMode, settings.blendValue);
     SetDrawBrightness(settings.brightR, settings.brightG, settings.brightB);
     kvp::ResetColorKey();
-    if (settings.keySet)
-        SetTransparentColor(int(settings.key >> 16) & 0xFF, int(settings.key >> 8) & 0xFF, int(settings.key) & 0xFF);
+    const int key = int(settings.key);
+    if (settings.keySet) SetTransparentColor((key >> 16) & 0xFF, (key >> 8) & 0xFF, key & 0xFF);
     SetDefaultFontSize(settings.fontSize);
     SetDefaultFontThickness(settings.fontThickness);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "campaign/scene_engine.h"
@@ -149,7 +150,8 @@ void ResetToFreshProcess() {
 void LoadedOnce::Restore(const std::function<void()>& load) {
     if (generation_ == testmode::LoadGeneration()) {
         const auto& globals = GameGlobals();
-        for (const auto& [index, bytes] : changed_) std::memcpy(globals[index].address, bytes.data(), bytes.size());
+        for (const auto& [index, bytes] : changed_)
+            std::memcpy(globals[index].address, bytes.data(), bytes.size());
         testmode::RestoreDrawSettings(settings_);
         return;
     }
