@@ -18,7 +18,7 @@ run_whole_shuffled() {
     for name in test_ai_battles test_tactics; do [ -x "$dir/$name" ] && programs+=("$dir/$name"); done
     for program in "$dir"/test_*; do
         name=$(basename "$program")
-        [ -f "$program" ] && [ -x "$program" ] || continue
+        if [ ! -f "$program" ] || [ ! -x "$program" ]; then continue; fi
         [ "$name" = test_ai_battles ] || [ "$name" = test_tactics ] || programs+=("$program")
     done
     printf '%s\n' "${programs[@]}" | xargs -P "$(kv_jobs)" -I{} sh -c \
