@@ -113,7 +113,13 @@ const Image* FindImage(int handle) {
 
 void ResetColorKey() { gKey = ColorKey{}; }
 
+bool ColorKeyInForce(std::uint32_t* rgb) {
+    *rgb = gKey.rgb;
+    return gKey.set;
+}
+
 void ResetImages() {
+    NoteLoadedForgotten();
     gImages.clear();
     gDecoded.clear();
     gKey = ColorKey{};

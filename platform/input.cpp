@@ -100,6 +100,8 @@ void SeedFromClock() {
     gRandom.Seed(std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
+void ResetRandom() { gRandom = Pcg32{}; }
+
 }  // namespace kvp
 
 using namespace kvp;

@@ -55,11 +55,14 @@ void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, in
 const Image* FindImage(int handle);
 void ResetImages();  // forgets every handle (EndPlatform)
 void ResetColorKey();
+/// True when a colour key is in force, with its colour.
+bool ColorKeyInForce(std::uint32_t* rgb);
 
 // ---- Text (text.cpp) and sound (sound.cpp) lifecycles ----
 void StartText();
 void EndText();
 void ResetTextDefaults();
+void DefaultFontSettings(int* size, int* thickness);
 /// Opens the sound device once; false when there is none (every sound call is then silent).
 bool StartSound(bool wantDevice);
 void EndSound();
@@ -84,6 +87,8 @@ void EndInputFrame();
 /// Ticks of the real clock since the platform started; the virtual clock in test mode.
 std::int64_t RealMillis();
 void SeedFromClock();
+/// The generator as a fresh process has it, before any seed.
+void ResetRandom();
 
 // ---- Window (video.cpp) ----
 void PresentToWindow();
@@ -105,6 +110,8 @@ std::int64_t TestClock();
 /// Next queued GetRandom value if any (logs the argument either way).
 bool TakeQueuedRandom(int n, int* value);
 void NoteEndPlatform();
+/// Loaded images, sounds or fonts were forgotten: the handles handed out so far are stale.
+void NoteLoadedForgotten();
 
 // ---- Text encoding (encoding.cpp) ----
 std::string SjisToUtf8(std::string_view sjis);

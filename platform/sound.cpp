@@ -79,6 +79,7 @@ bool StartSound(bool wantDevice) {
 }
 
 void ForgetSounds() {
+    NoteLoadedForgotten();
     if (gAudio) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();

@@ -35,6 +35,7 @@ struct TestState {
     std::function<void()> frameHook;
 };
 TestState gTest;
+int gLoadGeneration = 0;  // outlives Enable: it counts what the platform forgot, test or not
 
 const testmode::InputFrame kNoInput{};
 
@@ -103,6 +104,8 @@ bool TakeQueuedRandom(int n, int* value) {
 
 void NoteEndPlatform() { gTest.endCalls++; }
 
+void NoteLoadedForgotten() { gLoadGeneration++; }
+
 }  // namespace kvp
 
 namespace testmode {
@@ -121,6 +124,39 @@ void Enable() {
 }
 
 bool Enabled() { return gTest.enabled; }
+
+void ResetForNextTest() {
+    const bool wasOn = gTest.enabled;
+    Enable();
+    gTest.enabled = wasOn;
+    kvp::ResetInputState();
+    kvp::ResetRandom();
+    kvp::ForgetLoadProblems();
+}
+
+int LoadGeneration() { return kvp::gLoadGeneration; }
+
+DrawSettings SaveDrawSettings() {
+    DrawSettings settings;
+    settings.blendMode = kvp::CurrentBlendMode();
+    settings.blendValue = kvp::CurrentBlendValue();
+    kvp::CurrentBrightness(&settings.brightR, &settings.brightG, &settings.brightB);
+    std::uint32_t key = 0;
+    settings.keySet = kvp::ColorKeyInForce(&key);
+    settings.key = key;
+    kvp::DefaultFontSettings(&settings.fontSize, &settings.fontThickness);
+    return settings;
+}
+
+void RestoreDrawSettings(const DrawSettings& settings) {
+    SetBlendMode(settings.blendMode, settings.blendValue);
+    SetDrawBrightness(settings.brightR, settings.brightG, settings.brightB);
+    kvp::ResetColorKey();
+    const int key = int(settings.key);
+    if (settings.keySet) SetTransparentColor((key >> 16) & 0xFF, (key >> 8) & 0xFF, key & 0xFF);
+    SetDefaultFontSize(settings.fontSize);
+    SetDefaultFontThickness(settings.fontThickness);
+}
 
 int Start() {
     Enable();

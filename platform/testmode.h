@@ -61,6 +61,24 @@ void Enable();
 bool Enabled();
 /// Starts the platform in test mode (Enable + InitPlatform with dummy drivers). Returns its result.
 int Start();
+/// Puts the platform back as a fresh process has it, before each test: what Enable resets, the
+/// pointer and buttons, the generator as it was before any seed, and no load problems noted.
+/// Test mode stays on once started, and what was loaded stays loaded (see LoadGeneration).
+void ResetForNextTest();
+/// The drawing settings a routine leaves in force and Enable puts back: blend, brightness, the
+/// colour key and the default font. A fixture that loads once keeps them with what it loaded.
+struct DrawSettings {
+    int blendMode = 0, blendValue = 255;
+    int brightR = 255, brightG = 255, brightB = 255;
+    bool keySet = false;
+    unsigned int key = 0;
+    int fontSize = 16, fontThickness = 6;
+};
+DrawSettings SaveDrawSettings();
+void RestoreDrawSettings(const DrawSettings& settings);
+/// Changes whenever loaded images, sounds or fonts are forgotten and their handles go stale, so a
+/// fixture that keeps handles between tests knows when to load again.
+int LoadGeneration();
 
 /// Replaces the input script. Frames are consumed one per FlipScreen.
 void SetScript(std::vector<InputFrame> frames);

@@ -251,6 +251,7 @@ void StartText() {
 }
 
 void EndText() {
+    NoteLoadedForgotten();
     gRenderCache.clear();
     gFaceCache.clear();
     for (auto& entry : gOpenFonts)
@@ -261,6 +262,11 @@ void EndText() {
     gDefaultDirty = true;
     if (gTextReady) TTF_Quit();
     gTextReady = false;
+}
+
+void DefaultFontSettings(int* size, int* thickness) {
+    *size = gDefaultFont.size;
+    *thickness = gDefaultFont.thickness;
 }
 
 void ResetTextDefaults() {

@@ -71,11 +71,10 @@ void WriteSound(const std::string& path) {
                                                 static_cast<std::streamsize>(out.size()));
 }
 
-// The platform, the game's resources and stand-in sheets and sounds. Run again whenever an
-// ending has closed the platform (and with it every handle). The stand-in files are written
-// into the working folder of the test that needs them.
-void StartPlatformWithStandIns() {
-    ASSERT_EQ(testmode::Start(), 0);
+// The game's resources and stand-in sheets and sounds, loaded once for every map test (and
+// again when the platform has forgotten them). The stand-in files are written into the working
+// folder of the test that loads them.
+void LoadStandIns() {
     LoadGameResources();
 
     for (int variant = 0; variant < UNIT_VARIANT_COUNT; variant++) {
@@ -99,9 +98,10 @@ void StartPlatformWithStandIns() {
 
 void MapTest::SetUp() {
     workDir_ = std::make_unique<kvtest::ScopedTempDir>();
-    int width = 0, height = 0;
-    if (!testmode::Enabled() || GetImageSize(gSheets[0][0], &width, &height) != 0)
-        StartPlatformWithStandIns();
+    ASSERT_EQ(testmode::Start(), 0);
+    static kvtest::LoadedOnce standIns;
+    standIns.Restore(LoadStandIns);
+    if (HasFatalFailure()) return;
 
     InitNewGame();
     gExtrasUnlocked = 0;

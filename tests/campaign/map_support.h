@@ -13,10 +13,9 @@
 
 namespace maptest {
 
-/// Starts the platform (again after an ending closed it), loads the game's resources and gives
-/// every unit kind stand-in sheets (so the map's figures are recorded by handle) and every
-/// sound a handle; each test gets a new game, cleared latches and previews, empty recordings
-/// and its own working folder.
+/// Starts the platform with the game's resources, every unit kind on stand-in sheets (so the
+/// map's figures are recorded by handle) and every sound a handle, all loaded once; each test
+/// gets a new game, cleared latches and previews, empty recordings and its own working folder.
 class MapTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -58,16 +58,16 @@ protected:
         kvtest::TestMode::SetUp();
         workDir_ = std::make_unique<kvtest::ScopedTempDir>();
         // Fonts and colours as the game makes them; the sounds from a file of our own.
-        static bool loaded = false;
-        if (!loaded) {
+        static kvtest::LoadedOnce resources;
+        resources.Restore([] {
             LoadGameResources();
             WriteSilence("silence.wav");
             for (int id = 0; id < SOUND_COUNT; id++) {
                 gSound[id] = LoadSoundFile("silence.wav", 3);
                 ASSERT_GE(gSound[id], 0);
             }
-            loaded = true;
-        }
+        });
+        if (HasFatalFailure()) return;
         InitNewGame();
         // As the domestic menu leaves them when it opens a screen.
         gLeftButtonState = 2;

@@ -88,28 +88,33 @@ TEST_F(Sound, FramesOfSoundsFollowThePresents) {
 
 // On a machine without a sound card the sound library used to fill the terminal with its own
 // error lines before the game's one-line notice. Forcing its driver makes the test the same
-// with or without a card: with one there is nothing to report either.
+// with or without a card: with one there is nothing to report either. The device is opened in a
+// process of its own, as the game opens it at start, and the sound the other tests share stays
+// as it is.
 TEST(SoundDevice, OpeningWithoutACardLeavesTheTerminalQuiet) {
-    kvtest::ScopedTempDir dir;
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    const std::string driver = before ? before : "";
-    setenv("SDL_AUDIODRIVER", "alsa", 1);
-    std::fflush(stderr);
-    const int saved = dup(2);
-    FILE* log = std::fopen("stderr.txt", "w");
-    ASSERT_NE(log, nullptr);
-    dup2(fileno(log), 2);
-    kvp::StartSound(true);
-    kvp::EndSound();
-    if (before) setenv("SDL_AUDIODRIVER", driver.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
-    std::fflush(stderr);
-    dup2(saved, 2);
-    close(saved);
-    std::fclose(log);
-    std::ifstream in("stderr.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str().find("ALSA lib"), std::string::npos) << text.str();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto openQuietly = [] {
+        kvtest::ScopedTempDir dir;
+        setenv("SDL_AUDIODRIVER", "alsa", 1);
+        std::fflush(stderr);
+        const int saved = dup(2);
+        FILE* log = std::fopen("stderr.txt", "w");
+        if (!log) return 2;
+        dup2(fileno(log), 2);
+        kvp::StartSound(true);
+        kvp::EndSound();
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        std::fclose(log);
+        std::ifstream in("stderr.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find("ALSA lib") == std::string::npos) return 0;
+        std::fputs(text.str().c_str(), stderr);
+        return 1;
+    };
+    EXPECT_EXIT(std::exit(openQuietly()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

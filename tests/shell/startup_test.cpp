@@ -15,16 +15,16 @@
 #include "platform/testmode.h"
 #include "shell/screen_kit.h"
 #include "shell/shell.h"
+#include "tests/support/kvtest.h"
 
 namespace {
 
 class StartupTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(testmode::Start(), 0);
-        LoadGameResources();
-    }
     void SetUp() override {
+        ASSERT_EQ(testmode::Start(), 0);
+        static kvtest::LoadedOnce resources;
+        resources.Restore([] { LoadGameResources(); });
         std::memset(gResearchDone, 0, sizeof gResearchDone);
         std::memset(gResearchAvailable, 0, sizeof gResearchAvailable);
         InitNewGame();

@@ -20,13 +20,12 @@ void TestMode::SetUp() { ASSERT_EQ(testmode::Start(), 0); }
 
 void GameTest::SetUp() {
     TestMode::SetUp();
-    static bool loaded = false;
-    if (!loaded) {
+    if (GameDir().empty()) GTEST_SKIP() << "no built File/ tree";
+    static LoadedOnce resources;
+    resources.Restore([] {
         ScopedTempDir game(true);
-        if (!game.hasAssets()) GTEST_SKIP() << "no built File/ tree";
         LoadGameResources();
-        loaded = true;
-    }
+    });
     InitNewGame();
     gMouseLatch = 0;
     gLeftButtonState = 0;
@@ -36,9 +35,15 @@ void GameTest::SetUp() {
 
 std::string GameDir() {
     std::error_code error;
-    if (const char* env = std::getenv("KV_GAME_DIR"); env && fs::is_directory(fs::path(env) / "File", error))
-        return fs::absolute(env, error).string();
+    const char* env = std::getenv("KV_GAME_DIR");
+    const std::string dir = env ? env : KV_BUILT_GAME_DIR;
+    if (fs::is_directory(fs::path(dir) / "File", error)) return fs::absolute(dir, error).string();
     return {};
+}
+
+std::string SourceDir() {
+    const char* env = std::getenv("KV_SOURCE_DIR");
+    return env ? env : KV_BUILT_SOURCE_DIR;
 }
 
 ScopedTempDir::ScopedTempDir(bool withAssets) {

@@ -1,5 +1,7 @@
 #include "tests/support/recorded_states.h"
 
+#include "tests/support/kvtest.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -15,13 +17,7 @@ namespace {
 
 using RecordedStates = std::map<std::string, EndState>;
 
-// The source tree: KV_SOURCE_DIR (ctest sets it), else two folders above this file.
-std::string SourcePath(const std::string& relative) {
-    if (const char* source = std::getenv("KV_SOURCE_DIR")) return std::string(source) + "/" + relative;
-    std::string here = __FILE__;
-    for (int up = 0; up < 3; up++) here = here.substr(0, here.find_last_of('/'));
-    return here + "/" + relative;
-}
+std::string SourcePath(const std::string& relative) { return kvtest::SourceDir() + "/" + relative; }
 
 RecordedStates ReadRecorded(const std::string& path, std::vector<std::string>* order = nullptr) {
     RecordedStates recorded;

@@ -17,13 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/kvtest.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 fs::path GameFiles() {
-    const char* dir = std::getenv("KV_GAME_DIR");
-    return fs::path(dir ? dir : "build/game") / "File";
+    const std::string dir = kvtest::GameDir();
+    return fs::path(dir.empty() ? "build/game" : dir) / "File";
 }
 
 std::string Read(const fs::path& p) {
