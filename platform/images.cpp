@@ -80,32 +80,50 @@ std::shared_ptr<const Image> Decode(const Source& source, std::FILE* file = null
     } else if (std::fseek(file, 0, SEEK_SET) == 0) {
         if (SDL_RWops* from = SDL_RWFromFP(file, SDL_FALSE)) loaded = IMG_Load_RW(from, 1);
     }
-    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    // Three-byte pixels (BMP, JPEG) and our own layout are read as they are; anything else is
+    // converted by SDL first. Either way each pixel becomes the same 0xAARRGGBB.
+    const std::uint32_t format = loaded ? loaded->format->format : 0;
+    const bool asLoaded = format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_BGR24 ||
+                          format == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* argb = loaded;
+    if (loaded && !asLoaded) {
+        argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!argb) {
         NoteLoadProblem(source.osPath, LoadProblem::UNDECODABLE);
         return nullptr;
     }
+    const std::uint32_t layout = asLoaded ? format : std::uint32_t(SDL_PIXELFORMAT_ARGB8888);
 
     auto image = std::make_shared<Image>();
     image->width = argb->w;
     image->height = argb->h;
     const std::size_t count = std::size_t(argb->w) * std::size_t(argb->h);
     image->rgb.resize(count);
-    std::vector<std::uint8_t> alpha(count);
+    std::vector<std::uint8_t> alpha;  // made at the first pixel that is not opaque
     bool anyClear = false;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; y++) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch));
+        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch);
         for (int x = 0; x < argb->w; x++) {
-            const std::uint32_t p = row[x];
+            const std::uint8_t* at = row + 3 * x;
+            std::uint32_t p;
+            if (layout == SDL_PIXELFORMAT_RGB24)
+                p = 0xFF000000u | std::uint32_t(at[0]) << 16 | std::uint32_t(at[1]) << 8 | at[2];
+            else if (layout == SDL_PIXELFORMAT_BGR24)
+                p = 0xFF000000u | std::uint32_t(at[2]) << 16 | std::uint32_t(at[1]) << 8 | at[0];
+            else
+                std::memcpy(&p, row + 4 * x, 4);
             const std::size_t i = std::size_t(y) * std::size_t(argb->w) + std::size_t(x);
             image->rgb[i] = p & 0xFFFFFFu;
             std::uint8_t a = std::uint8_t(p >> 24);
             if (source.keySet && (p & 0xFFFFFFu) == source.keyRgb) a = 0;
-            alpha[i] = a;
-            anyClear |= a != 255;
+            if (a != 255 && !anyClear) {
+                alpha.assign(count, 255);
+                anyClear = true;
+            }
+            if (anyClear) alpha[i] = a;
         }
     }
     SDL_UnlockSurface(argb);
