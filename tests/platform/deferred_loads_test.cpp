@@ -1,9 +1,8 @@
-// Pictures and sounds whose decoding waits until after start-up: the first use (or the decode
-// in a frame's idle time) gives what an eager load gives, from the file as it was at load, and
-// a file whose header reads but whose data does not is covered and named.
+// Pictures whose decoding waits until after start-up: the first use (or the decode in a frame's
+// idle time) gives what an eager load gives, from the file as it was at load, and a file whose
+// header reads but whose pixels do not is covered and named. (Sounds: sound_test.cpp.)
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,22 +42,6 @@ void WritePicture(const std::string& path, int w, int h) {
     }
     SDL_FreeSurface(s);
     ASSERT_EQ(rc, 0) << path;
-}
-
-/// A mono 16-bit WAV of `samples` samples.
-void WriteWav(const std::string& path, int samples) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    auto u32 = [f](std::uint32_t v) { std::fwrite(&v, 4, 1, f); };
-    auto u16 = [f](std::uint16_t v) { std::fwrite(&v, 2, 1, f); };
-    std::fputs("RIFF", f);
-    u32(36 + std::uint32_t(samples) * 2);
-    std::fputs("WAVEfmt ", f);
-    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
-    std::fputs("data", f);
-    u32(std::uint32_t(samples) * 2);
-    for (int i = 0; i < samples; i++) u16(std::uint16_t((i % 50) * 400));
-    std::fclose(f);
 }
 
 std::string Report() {
@@ -147,29 +130,6 @@ TEST_F(DeferredLoads, APictureWhosePixelsDoNotDecodeIsBlackAndNamed) {
     ASSERT_EQ(GetImageSize(picture, &w, &h), 0);
     EXPECT_EQ(w, 40);
     EXPECT_EQ(h, 30);
-}
-
-// A deferred sound sounds on its first play, or after the idle time decoded it, from the file
-// as it was at load.
-TEST_F(DeferredLoads, ASoundDecodedLaterSoundsOnItsFirstPlay) {
-    // Test mode opens SDL's dummy audio driver; a test that closed it leaves it to be opened again.
-    if (!kvp::StartSound(true)) GTEST_SKIP() << "no audio driver, not even the dummy";
-    WriteWav("a.wav", 4000);
-    WriteWav("b.wav", 4000);
-    const int first = LoadSoundFile("a.wav", 2, -1);
-    const int idle = LoadSoundFile("b.wav", 2, -1);
-    ASSERT_GE(first, 0);
-    ASSERT_GE(idle, 0);
-    fs::remove("a.wav");
-    fs::remove("b.wav");
-    Mix_HaltChannel(-1);
-    PlaySoundHandle(first, 1, 1);
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    kvp::FinishDeferredLoads();
-    PlaySoundHandle(idle, 1, 1);
-    EXPECT_EQ(Mix_Playing(-1), 2);
-    Mix_HaltChannel(-1);
-    EXPECT_EQ(Report(), "");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Sounds and music: handles, the test log, and failures that must stay silent.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -89,6 +91,28 @@ TEST_F(Sound, FramesOfSoundsFollowThePresents) {
 // On a machine without a sound card the sound library used to fill the terminal with its own
 // error lines before the game's one-line notice. Forcing its driver makes the test the same
 // with or without a card: with one there is nothing to report either.
+// A deferred sound sounds on its first play, or after the idle time decoded it, from the file
+// as it was at load.
+TEST_F(Sound, ASoundDecodedLaterSoundsOnItsFirstPlay) {
+    // Test mode opens SDL's dummy audio driver; a test that closed it leaves it to be opened again.
+    if (!kvp::StartSound(true)) GTEST_SKIP() << "no audio driver, not even the dummy";
+    WriteWav("a.wav", 4000);
+    WriteWav("b.wav", 4000);
+    const int first = LoadSoundFile("a.wav", 2, -1);
+    const int idle = LoadSoundFile("b.wav", 2, -1);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(idle, 0);
+    std::filesystem::remove("a.wav");
+    std::filesystem::remove("b.wav");
+    Mix_HaltChannel(-1);
+    PlaySoundHandle(first, 1, 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    kvp::FinishDeferredLoads();
+    PlaySoundHandle(idle, 1, 1);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    Mix_HaltChannel(-1);
+}
+
 TEST(SoundDevice, OpeningWithoutACardLeavesTheTerminalQuiet) {
     kvtest::ScopedTempDir dir;
     const char* before = std::getenv("SDL_AUDIODRIVER");
