@@ -58,6 +58,8 @@ std::vector<kvassets::Output::Shown> MakeAll(const std::string& root, bool wantP
                 if (!failure) failure = std::current_exception();
             }
         }
+        // SDL keeps its error text per thread and frees it only for threads of its own.
+        SDL_TLSCleanup();
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     std::vector<std::thread> helpers;
