@@ -96,8 +96,8 @@ TEST_F(Sound, FramesOfSoundsFollowThePresents) {
 TEST_F(Sound, ASoundDecodedLaterSoundsOnItsFirstPlay) {
     // Test mode opens SDL's dummy audio driver; a test that closed it leaves it to be opened again.
     if (!kvp::StartSound(true)) GTEST_SKIP() << "no audio driver, not even the dummy";
-    WriteWav("a.wav", 4000);
-    WriteWav("b.wav", 4000);
+    WriteWav("a.wav", 40000);  // long enough to be still playing when it is looked at
+    WriteWav("b.wav", 40000);
     const int first = LoadSoundFile("a.wav", 2, -1);
     const int idle = LoadSoundFile("b.wav", 2, -1);
     ASSERT_GE(first, 0);
@@ -107,9 +107,10 @@ TEST_F(Sound, ASoundDecodedLaterSoundsOnItsFirstPlay) {
     Mix_HaltChannel(-1);
     PlaySoundHandle(first, 1, 1);
     EXPECT_EQ(Mix_Playing(-1), 1);
+    Mix_HaltChannel(-1);
     kvp::FinishDeferredLoads();
     PlaySoundHandle(idle, 1, 1);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix_Playing(-1), 1);
     Mix_HaltChannel(-1);
 }
 
