@@ -39,6 +39,7 @@ bool Ready(benchmark::State& state) {
             const std::string previous = fs::current_path().string();
             fs::current_path(GameDir());
             LoadGameResources();
+            kvp::FinishDeferredLoads();  // as the title's idle frames would have
             fs::current_path(previous);
             ready = gUnitSprite[0][0][0] >= 0 && gBattleBackground[3] >= 0 ? 1 : 2;
         }

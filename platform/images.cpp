@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,45 +32,98 @@ std::vector<std::shared_ptr<const Image>> gImages;
 using DecodeKey = std::tuple<std::string, bool, std::uint32_t, long long, long long>;
 std::map<DecodeKey, std::shared_ptr<const Image>> gDecoded;
 
-std::shared_ptr<const Image> Decode(const char* path) {
-    if (!path) return nullptr;
-    const std::string osPath = SjisToUtf8(path);
+/// A file found on disk, with the colour key in force when it was asked for.
+struct Source {
+    std::string osPath;
+    bool keySet = false;
+    std::uint32_t keyRgb = 0;
+    long long size = 0;
+    long long time = 0;
+    DecodeKey Key() const { return {osPath, keySet, keyRgb, size, time}; }
+};
+
+/// A picture whose header was read at load and whose pixels are decoded on first use, or
+/// earlier while a frame waits for its turn (DecodeOneDeferredImage).
+struct Deferred {
+    Source source;
+    int width = 0;
+    int height = 0;
+    /// Held open from load, so the pixels decoded are the file's as it was then, even when it
+    /// is replaced or removed in between.
+    std::shared_ptr<std::FILE> file;
+};
+std::map<int, Deferred> gDeferred;
+
+bool FindSource(const char* path, Source* source) {
+    if (!path) return false;
+    source->osPath = SjisToUtf8(path);
     struct stat info {};
-    if (stat(osPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        NoteLoadProblem(osPath, LoadProblem::MISSING);
-        return nullptr;
+    if (stat(source->osPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        NoteLoadProblem(source->osPath, LoadProblem::MISSING);
+        return false;
     }
-    const DecodeKey key{osPath, gKey.set, gKey.rgb, (long long)info.st_size,
-                        (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
+    source->keySet = gKey.set;
+    source->keyRgb = gKey.rgb;
+    source->size = (long long)info.st_size;
+    source->time = (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+    return true;
+}
+
+/// The picture of a file, from `file` when it is given (held open since load), else by path.
+std::shared_ptr<const Image> Decode(const Source& source, std::FILE* file = nullptr) {
+    const DecodeKey key = source.Key();
     if (auto it = gDecoded.find(key); it != gDecoded.end()) return it->second;
 
-    SDL_Surface* loaded = IMG_Load(osPath.c_str());
-    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    SDL_Surface* loaded = nullptr;
+    if (!file) {
+        loaded = IMG_Load(source.osPath.c_str());
+    } else if (std::fseek(file, 0, SEEK_SET) == 0) {
+        if (SDL_RWops* from = SDL_RWFromFP(file, SDL_FALSE)) loaded = IMG_Load_RW(from, 1);
+    }
+    // Three-byte pixels (BMP, JPEG) and our own layout are read as they are; anything else is
+    // converted by SDL first. Either way each pixel becomes the same 0xAARRGGBB.
+    const std::uint32_t format = loaded ? loaded->format->format : 0;
+    const bool asLoaded = format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_BGR24 ||
+                          format == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* argb = loaded;
+    if (loaded && !asLoaded) {
+        argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!argb) {
-        NoteLoadProblem(osPath, LoadProblem::UNDECODABLE);
+        NoteLoadProblem(source.osPath, LoadProblem::UNDECODABLE);
         return nullptr;
     }
+    const std::uint32_t layout = asLoaded ? format : std::uint32_t(SDL_PIXELFORMAT_ARGB8888);
 
     auto image = std::make_shared<Image>();
     image->width = argb->w;
     image->height = argb->h;
     const std::size_t count = std::size_t(argb->w) * std::size_t(argb->h);
     image->rgb.resize(count);
-    std::vector<std::uint8_t> alpha(count);
+    std::vector<std::uint8_t> alpha;  // made at the first pixel that is not opaque
     bool anyClear = false;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; y++) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch));
+        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch);
         for (int x = 0; x < argb->w; x++) {
-            const std::uint32_t p = row[x];
+            const std::uint8_t* at = row + 3 * x;
+            std::uint32_t p;
+            if (layout == SDL_PIXELFORMAT_RGB24)
+                p = 0xFF000000u | std::uint32_t(at[0]) << 16 | std::uint32_t(at[1]) << 8 | at[2];
+            else if (layout == SDL_PIXELFORMAT_BGR24)
+                p = 0xFF000000u | std::uint32_t(at[2]) << 16 | std::uint32_t(at[1]) << 8 | at[0];
+            else
+                std::memcpy(&p, row + 4 * x, 4);
             const std::size_t i = std::size_t(y) * std::size_t(argb->w) + std::size_t(x);
             image->rgb[i] = p & 0xFFFFFFu;
             std::uint8_t a = std::uint8_t(p >> 24);
-            if (gKey.set && (p & 0xFFFFFFu) == gKey.rgb) a = 0;
-            alpha[i] = a;
-            anyClear |= a != 255;
+            if (source.keySet && (p & 0xFFFFFFu) == source.keyRgb) a = 0;
+            if (a != 255 && !anyClear) {
+                alpha.assign(count, 255);
+                anyClear = true;
+            }
+            if (anyClear) alpha[i] = a;
         }
     }
     SDL_UnlockSurface(argb);
@@ -75,6 +131,58 @@ std::shared_ptr<const Image> Decode(const char* path) {
     if (anyClear) image->alpha = std::move(alpha);
     gDecoded[key] = image;
     return image;
+}
+
+std::shared_ptr<const Image> Decode(const char* path) {
+    Source source;
+    return FindSource(path, &source) ? Decode(source) : nullptr;
+}
+
+unsigned Big16(const unsigned char* p) { return unsigned(p[0]) << 8 | p[1]; }
+unsigned Big32(const unsigned char* p) { return Big16(p) << 16 | Big16(p + 2); }
+long Little32(const unsigned char* p) {
+    return long(std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                             std::uint32_t(p[3]) << 24));
+}
+
+/// Reads the size of a BMP, PNG or JPEG from its header without decoding it. False for any
+/// other file, or a header that does not read whole: such a file is decoded at once instead.
+bool ReadImageHeader(std::FILE* file, int* width, int* height) {
+    static unsigned char head[65536];
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    long w = 0, h = 0;
+    if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
+        const long info = Little32(head + 14);
+        if (info >= 40) {
+            w = Little32(head + 18);
+            h = std::labs(Little32(head + 22));
+        }
+    } else if (got >= 24 && !std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) && !std::memcmp(head + 12, "IHDR", 4)) {
+        w = long(Big32(head + 16));
+        h = long(Big32(head + 20));
+    } else if (got >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
+        // Markers up to the frame header, which holds the size.
+        for (std::size_t at = 2; at + 9 <= got && head[at] == 0xFF;) {
+            const unsigned marker = head[at + 1];
+            if (marker == 0xFF) {
+                at++;
+                continue;
+            }
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                               marker != 0xCC;
+            if (frame) {
+                h = long(Big16(head + at + 5));
+                w = long(Big16(head + at + 7));
+                break;
+            }
+            if (marker == 0xD9 || marker == 0xDA) break;
+            at += 2 + Big16(head + at + 2);
+        }
+    }
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    *width = int(w);
+    *height = int(h);
+    return true;
 }
 
 int AddImage(std::shared_ptr<const Image> image) {
@@ -108,7 +216,29 @@ std::shared_ptr<const Image> Cut(const Image& source, int left, int top, int wid
 
 const Image* FindImage(int handle) {
     if (handle < 0 || handle >= int(gImages.size())) return nullptr;
+    auto deferred = gDeferred.find(handle);
+    if (deferred == gDeferred.end()) return gImages[std::size_t(handle)].get();
+    const Deferred later = std::move(deferred->second);
+    gDeferred.erase(deferred);
+    std::shared_ptr<const Image> image = Decode(later.source, later.file.get());
+    if (!image) {
+        // Its header read but its pixels do not: black of its size covers what the last frame
+        // left, as a plain stand-in would, and the player hears why now.
+        auto black = std::make_shared<Image>();
+        black->width = later.width;
+        black->height = later.height;
+        black->rgb.assign(std::size_t(later.width) * std::size_t(later.height), 0);
+        image = std::move(black);
+        ReportLoadProblems();
+    }
+    gImages[std::size_t(handle)] = std::move(image);
     return gImages[std::size_t(handle)].get();
+}
+
+bool DecodeOneDeferredImage() {
+    if (gDeferred.empty()) return false;
+    FindImage(gDeferred.begin()->first);
+    return true;
 }
 
 void ResetColorKey() { gKey = ColorKey{}; }
@@ -121,6 +251,7 @@ bool ColorKeyInForce(std::uint32_t* rgb) {
 void ResetImages() {
     NoteLoadedForgotten();
     gImages.clear();
+    gDeferred.clear();
     gDecoded.clear();
     gKey = ColorKey{};
 }
@@ -135,7 +266,23 @@ void SetTransparentColor(int r, int g, int b) {
 }
 
 int LoadImageFile(const char* path) {
-    auto image = Decode(path);
+    Source source;
+    if (!FindSource(path, &source)) return -1;
+    // Most single pictures are first drawn long after start-up: their pixels wait, so the first
+    // frame comes sooner. A picture decoded before, or one whose header does not read, is
+    // decoded now.
+    if (!gDecoded.count(source.Key())) {
+        std::shared_ptr<std::FILE> file(std::fopen(source.osPath.c_str(), "rb"), [](std::FILE* f) {
+            if (f) std::fclose(f);
+        });
+        int width = 0, height = 0;
+        if (file && ReadImageHeader(file.get(), &width, &height)) {
+            const int handle = AddImage(nullptr);
+            gDeferred[handle] = Deferred{std::move(source), width, height, std::move(file)};
+            return handle;
+        }
+    }
+    auto image = Decode(source);
     return image ? AddImage(std::move(image)) : -1;
 }
 

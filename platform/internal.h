@@ -52,7 +52,10 @@ void UsePlainBlits(bool plain);
 void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, int y, int color);
 
 // ---- Images (images.cpp) ----
+/// The picture of a handle; one whose decoding was left for later is decoded now.
 const Image* FindImage(int handle);
+/// Decodes one picture left for later; false when none is left.
+bool DecodeOneDeferredImage();
 void ResetImages();  // forgets every handle (EndPlatform)
 void ResetColorKey();
 /// True when a colour key is in force, with its colour.
@@ -68,6 +71,11 @@ bool StartSound(bool wantDevice);
 void EndSound();
 /// Drops every sound handle and decoded sound, keeping the device.
 void ForgetSounds();
+/// Decodes one sound left for later; false when none is left.
+bool DecodeOneDeferredSound();
+/// Decodes everything still left for later (pictures and sounds), as a start-up without the
+/// wait would have: for benchmarks and tests that time or compare what follows.
+void FinishDeferredLoads();
 
 // ---- What could not be loaded (load_report.cpp) ----
 enum class LoadProblem { MISSING, UNDECODABLE, TOO_SMALL };

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,9 +26,15 @@ struct ChunkDeleter {
 };
 using Chunk = std::shared_ptr<Mix_Chunk>;
 
+using SoundKey = std::tuple<std::string, long long, long long>;
+
 struct Sound {
     Chunk chunk;       // null without an audio device
     std::string path;  // UTF-8, for the test log
+    bool deferred = false;  // decoded on first play, or earlier while a frame waits
+    SoundKey key;
+    /// Held open from load until decoded: the sound is the file's as it was then.
+    std::shared_ptr<std::FILE> file;
     int voices = 1;
     int volume = 255;
     std::vector<int> channels;  // mixer channels owned by this sound, given on first play
@@ -39,7 +48,66 @@ unsigned long long gPlayCounter = 0;
 Mix_Music* gMusic = nullptr;
 
 // Decoded once per file: tests load the resources many times over, the game once.
-std::map<std::tuple<std::string, long long, long long>, Chunk> gDecoded;
+std::map<SoundKey, Chunk> gDecoded;
+std::size_t gFirstDeferred = 0;  // no sound before this one waits to be decoded
+
+std::uint32_t Little32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+/// True when the file's header promises a sound the mixer can decode: a WAV whose format and
+/// data chunks read whole, or an MP3. Only such a sound is decoded later; anything else is
+/// decoded at once, so a broken file still gives -1 at load.
+bool LooksDecodable(std::FILE* file, long long fileSize) {
+    unsigned char head[12] = {};
+    bool good = false;
+    if (std::fread(head, 1, sizeof head, file) == sizeof head) {
+        if (!std::memcmp(head, "RIFF", 4) && !std::memcmp(head + 8, "WAVE", 4)) {
+            bool format = false, data = false;
+            long long at = 12;
+            unsigned char chunk[24];
+            while (!data && at + 8 <= fileSize && std::fseek(file, long(at), SEEK_SET) == 0 &&
+                   std::fread(chunk, 1, 8, file) == 8) {
+                const long long size = Little32(chunk + 4);
+                if (!std::memcmp(chunk, "fmt ", 4)) {
+                    if (size < 16 || std::fread(chunk + 8, 1, 16, file) != 16) break;
+                    const unsigned tag = chunk[8] | chunk[9] << 8, channels = chunk[10] | chunk[11] << 8;
+                    const unsigned bits = chunk[22] | chunk[23] << 8;
+                    format = tag == 1 && channels >= 1 && channels <= 2 && Little32(chunk + 12) > 0 &&
+                             (bits == 8 || bits == 16);
+                } else if (!std::memcmp(chunk, "data", 4)) {
+                    data = format && at + 8 + size <= fileSize;
+                    break;
+                }
+                at += 8 + size + (size & 1);
+            }
+            good = format && data;
+        } else {
+            // An ID3 tag, or the sync of a first MPEG audio frame.
+            good = !std::memcmp(head, "ID3", 3) || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0);
+        }
+    }
+    return good;
+}
+
+/// Decodes a sound left for later. One that turns out broken stays silent, and is said now.
+void Settle(Sound& sound) {
+    sound.deferred = false;
+    std::shared_ptr<std::FILE> file = std::move(sound.file);
+    auto it = gDecoded.find(sound.key);
+    if (it == gDecoded.end()) {
+        Mix_Chunk* chunk = nullptr;
+        if (std::fseek(file.get(), 0, SEEK_SET) == 0)
+            if (SDL_RWops* from = SDL_RWFromFP(file.get(), SDL_FALSE)) chunk = Mix_LoadWAV_RW(from, 1);
+        if (!chunk) {
+            NoteLoadProblem(sound.path, LoadProblem::UNDECODABLE);
+            ReportLoadProblems();
+            return;
+        }
+        it = gDecoded.emplace(sound.key, Chunk(chunk, ChunkDeleter())).first;
+    }
+    sound.chunk = it->second;
+}
 
 int MixerVolume(int volume) { return std::clamp(volume, 0, 255) * MIX_MAX_VOLUME / 255; }
 
@@ -88,7 +156,17 @@ void ForgetSounds() {
     gMusic = nullptr;
     gSounds.clear();
     gDecoded.clear();
+    gFirstDeferred = 0;
     gChannelsInUse = 0;
+}
+
+bool DecodeOneDeferredSound() {
+    for (; gFirstDeferred < gSounds.size(); gFirstDeferred++) {
+        if (!gSounds[gFirstDeferred].deferred) continue;
+        Settle(gSounds[gFirstDeferred++]);
+        return true;
+    }
+    return false;
 }
 
 void EndSound() {
@@ -116,19 +194,27 @@ int LoadSoundFile(const char* path, int voices, int) {
         return -1;
     }
     if (gAudio) {
-        const auto key =
-            std::make_tuple(sound.path, (long long)info.st_size,
-                            (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec);
-        auto it = gDecoded.find(key);
-        if (it == gDecoded.end()) {
+        sound.key = std::make_tuple(sound.path, (long long)info.st_size,
+                                    (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec);
+        auto it = gDecoded.find(sound.key);
+        if (it != gDecoded.end()) {
+            sound.chunk = it->second;
+        } else if (std::shared_ptr<std::FILE> file(std::fopen(sound.path.c_str(), "rb"),
+                                                   [](std::FILE* f) { if (f) std::fclose(f); });
+                   file && LooksDecodable(file.get(), (long long)info.st_size)) {
+            // Decoding and converting to the device's format can wait: the first screens play
+            // few sounds, and the first frame comes sooner.
+            sound.deferred = true;
+            sound.file = std::move(file);
+            gFirstDeferred = std::min(gFirstDeferred, gSounds.size());
+        } else {
             Mix_Chunk* chunk = Mix_LoadWAV(sound.path.c_str());
             if (!chunk) {
                 NoteLoadProblem(sound.path, LoadProblem::UNDECODABLE);
                 return -1;
             }
-            it = gDecoded.emplace(key, Chunk(chunk, ChunkDeleter())).first;
+            sound.chunk = gDecoded.emplace(sound.key, Chunk(chunk, ChunkDeleter())).first->second;
         }
-        sound.chunk = it->second;
     }
     gSounds.push_back(std::move(sound));
     return int(gSounds.size()) - 1;
@@ -142,6 +228,7 @@ void PlaySoundHandle(int handle, int, int) {
     event.handle = handle;
     event.path = sound.path;
     LogSound(std::move(event));
+    if (gAudio && sound.deferred) Settle(sound);
     if (!gAudio || !sound.chunk) return;
     if (sound.channels.empty()) {
         for (int i = 0; i < sound.voices; i++) sound.channels.push_back(gChannelsInUse++);

@@ -35,6 +35,8 @@ bool gStarted = false;
 using Clock = std::chrono::steady_clock;
 const Clock::duration kFrame = std::chrono::nanoseconds(1000000000LL / 60);
 Clock::time_point gNextFrame{};
+// Longer than any one decode takes here (a battlefield, 2 ms; a converted sound, under 1 ms).
+const Clock::duration kDecodeMargin = std::chrono::milliseconds(6);
 
 /// Waits for the next 60th of a second. Every duration in the game is counted in frames, so the
 /// pace must not follow the display's refresh rate.
@@ -45,6 +47,11 @@ void Pace() {
         gNextFrame = now + kFrame;
     } else {
         gNextFrame += kFrame;
+    }
+    // Pictures and sounds left for later are decoded in the wait, one at a time, while more
+    // than a margin is left: the frame keeps its pace, and they are ready before their first
+    // use (a use before that decodes it there and then).
+    while (Clock::now() + kDecodeMargin < gNextFrame && (DecodeOneDeferredImage() || DecodeOneDeferredSound())) {
     }
     std::this_thread::sleep_until(gNextFrame);
 }
@@ -86,6 +93,11 @@ void Shutdown() {
 }
 
 }  // namespace
+
+void FinishDeferredLoads() {
+    while (DecodeOneDeferredImage() || DecodeOneDeferredSound()) {
+    }
+}
 
 void PresentToWindow() {
     if (!gWindow) return;

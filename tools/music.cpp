@@ -1,6 +1,11 @@
 // Our three looping tunes and the two jingles: little scores played by a small synthesiser.
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "tools/output.h"
 #include "tools/synth.h"
@@ -164,13 +169,92 @@ Wave Timpani(int midi) {
 
 enum class Voice { Pluck, Flute, Brass, Lead, Bass, Pad };
 
+struct Note {
+    Voice voice;
+    int midi;
+    double seconds;  // the note's length in the score
+    uint64_t seed;
+};
+
+Wave MakeNote(const Note& n) {
+    switch (n.voice) {
+    case Voice::Pluck: return Pluck(n.midi, n.seconds, n.seed);
+    case Voice::Flute: return Flute(n.midi, n.seconds * 0.95);
+    case Voice::Brass: return Brass(n.midi, n.seconds * 0.92);
+    case Voice::Lead: return Lead(n.midi, n.seconds * 0.9);
+    case Voice::Bass: return Bass(n.midi, n.seconds * 0.9);
+    case Voice::Pad: return Pad(n.midi, n.seconds);
+    }
+    return {};
+}
+
+// One sound placed in a song: a note still to be made, or a wave made already (a drum hit).
+struct Part {
+    size_t at;
+    double gain;
+    Note note;
+    const Wave* ready;  // null: make the note
+    Wave made;
+};
+
 struct Song {
     double bpm;
     int beatsPerBar;
+    std::vector<Part> parts;
     Wave mix;
     double Beat() const { return 60.0 / bpm; }
     size_t At(double beat) const { return Samples(beat * Beat()); }
+    void Add(const Wave& w, size_t at, double gain) { parts.push_back({at, gain, {}, &w, {}}); }
+    void Add(const Note& n, size_t at, double gain) { parts.push_back({at, gain, n, nullptr, {}}); }
 };
+
+// Makes the song's notes on three threads a few notes ahead while this one mixes every part in
+// the order it was written: the float sums are the same, to the last bit, as making and mixing
+// one by one, and only a few notes' waves are held at a time.
+void Render(Song& song) {
+    const size_t count = song.parts.size();
+    const size_t kAhead = 24;
+    std::mutex lock;
+    std::condition_variable changed;
+    size_t next = 0, mixed = 0;     // guarded by lock
+    std::vector<char> made(count);  // guarded by lock
+    auto work = [&] {
+        for (;;) {
+            size_t i;
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                changed.wait(hold, [&] { return next >= count || next < mixed + kAhead; });
+                if (next >= count) return;
+                i = next++;
+            }
+            Part& part = song.parts[i];
+            if (!part.ready) part.made = MakeNote(part.note);
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                made[i] = 1;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> makers;
+    for (int t = 0; t < 3; ++t) makers.emplace_back(work);
+    for (size_t i = 0; i < count; ++i) {
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            changed.wait(hold, [&] { return made[i] != 0; });
+        }
+        Part& part = song.parts[i];
+        MixInto(song.mix, part.ready ? *part.ready : part.made, part.at, part.gain);
+        Wave().swap(part.made);
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            mixed = i + 1;
+        }
+        changed.notify_all();
+    }
+    for (std::thread& maker : makers) maker.join();
+    song.parts.clear();
+}
 
 // Plays a line written as "D5/1.5 C5/0.5 r/1 C4+E4+G4/2": notes or chords with lengths in beats.
 void Play(Song& song, Voice v, const std::string& line, double gain, double startBeat = 0) {
@@ -186,18 +270,9 @@ void Play(Song& song, Voice v, const std::string& line, double gain, double star
             std::istringstream chord(notes);
             std::string n;
             while (std::getline(chord, n, '+')) {
-                int midi = NoteNumber(n);
-                double secs = len * song.Beat();
-                Wave w;
-                switch (v) {
-                case Voice::Pluck: w = Pluck(midi, secs, seed++); break;
-                case Voice::Flute: w = Flute(midi, secs * 0.95); break;
-                case Voice::Brass: w = Brass(midi, secs * 0.92); break;
-                case Voice::Lead: w = Lead(midi, secs * 0.9); break;
-                case Voice::Bass: w = Bass(midi, secs * 0.9); break;
-                case Voice::Pad: w = Pad(midi, secs); break;
-                }
-                MixInto(song.mix, w, song.At(beat), gain);
+                Note note{v, NoteNumber(n), len * song.Beat(), 0};
+                if (v == Voice::Pluck) note.seed = seed++;
+                song.Add(note, song.At(beat), gain);
             }
         }
         beat += len;
@@ -211,9 +286,9 @@ void Drums(Song& song, const std::string& pattern, int bars, double gain) {
         for (size_t i = 0; i < pattern.size(); ++i) {
             double beat = bar * song.beatsPerBar + i * 0.25;
             char c = pattern[i];
-            if (c == 'k' || c == 'x') MixInto(song.mix, kick, song.At(beat), gain);
-            if (c == 's' || c == 'x') MixInto(song.mix, snare, song.At(beat), gain * 0.7);
-            if (c == 'h') MixInto(song.mix, hat, song.At(beat), gain * 0.35);
+            if (c == 'k' || c == 'x') song.Add(kick, song.At(beat), gain);
+            if (c == 's' || c == 'x') song.Add(snare, song.At(beat), gain * 0.7);
+            if (c == 'h') song.Add(hat, song.At(beat), gain * 0.35);
         }
 }
 
@@ -279,6 +354,7 @@ void Accompany(Song& song, const std::string& chart, const std::string& bassRhyt
 }
 
 void Finish(Output& out, const std::string& path, Song& song, double bars) {
+    Render(song);
     // The loop point falls exactly on the bar line; ringing tails wrap onto the start.
     size_t length = song.At(bars * song.beatsPerBar);
     if (song.mix.size() > length) {
@@ -291,15 +367,17 @@ void Finish(Output& out, const std::string& path, Song& song, double bars) {
 }
 
 void Jingle(Output& out, const std::string& path, Song& song) {
+    Render(song);
     Normalize(song.mix, 0.8);
     out.Bytes(path, EncodeMp3(song.mix, kRate));
 }
 
 }  // namespace
 
-void MakeMusic(Output& out) {
-    {   // Title and map: a calm tune for a lute and a flute.
-        Song s{84, 4, {}};
+void MakeMusic(Output& out, int piece) {
+    switch (piece) {
+    case 0: {   // Title and map: a calm tune for a lute and a flute.
+        Song s{84, 4, {}, {}};
         Accompany(s, "Dm C Bb C Dm C Bb A F C Dm Am Bb C A Dm", "R...F...", 0.18, 0.45, 0.3);
         Play(s, Voice::Flute,
              "D5/1.5 C5/0.5 A4/1 F4/1 G4/1.5 A4/0.5 E4/2 F4/1 G4/1 A4/1 D5/1 C5/3 r/1 "
@@ -308,9 +386,10 @@ void MakeMusic(Output& out) {
              "D5/1.5 C5/0.5 Bb4/1 A4/1 G4/1 A4/1 C5/1 E5/1 E5/1 C#5/1 A4/1 E5/1 D5/4",
              0.35);
         Finish(out, "music/naisei.mp3", s, 16);
+        break;
     }
-    {   // Battle set-up: a march with drums and horns.
-        Song s{100, 4, {}};
+    case 1: {   // Battle set-up: a march with drums and horns.
+        Song s{100, 4, {}, {}};
         Accompany(s, "Am Am F G Am Am Dm E F G E E", "R.R.R.RO", 0.12, 0.5, 0);
         Drums(s, "k.ssk.s.k.ssssss", 12, 0.6);
         Play(s, Voice::Brass,
@@ -323,9 +402,10 @@ void MakeMusic(Output& out) {
              "E3+B3/4 E3+G#3/4",
              0.12);
         Finish(out, "music/kaisi.mp3", s, 12);
+        break;
     }
-    {   // Battle: fast and driving.
-        Song s{150, 4, {}};
+    case 2: {   // Battle: fast and driving.
+        Song s{150, 4, {}, {}};
         Accompany(s, "Em Em C D Em Em C B Am C D B Em C D B7", "ROROROFO", 0.1, 0.5, 0);
         Drums(s, "k.h.s.h.k.k.s.hh", 16, 0.55);
         Play(s, Voice::Lead,
@@ -338,24 +418,32 @@ void MakeMusic(Output& out) {
              "E5/1 G5/1 B5/1 G5/1 E6/1.5 D6/0.5 C6/1 G5/1 A5/1 F#5/1 D5/1 A5/1 B5/2 F#5/1 D#5/1",
              0.3);
         Finish(out, "music/sentou.mp3", s, 16);
+        break;
     }
-    {   // Victory: a short fanfare.
-        Song s{132, 4, {}};
+    case 3: {   // Victory: a short fanfare.
+        Song s{132, 4, {}, {}};
         Play(s, Voice::Brass,
              "G4/0.333 G4/0.333 G4/0.334 C5/1 G4/0.5 C5/0.5 E5/1 D5/0.5 E5/0.5 G5/3", 0.4);
         Play(s, Voice::Brass, "r/2 E4/1 G4/1 G4/1 B4/1 C5+E4/3", 0.2);
         Play(s, Voice::Pad, "r/5 C4+E4+G4/3", 0.25);
         Play(s, Voice::Bass, "r/1 C3/1 C3/1 G2/1 G2/1 C3/3", 0.4);
-        MixInto(s.mix, Timpani(NoteNumber("C3")), s.At(5), 0.5);
+        const Wave timpani = Timpani(NoteNumber("C3"));
+        s.Add(timpani, s.At(5), 0.5);
         Jingle(out, "music/syouri.mp3", s);
+        break;
     }
-    {   // Defeat: a slow falling phrase.
-        Song s{66, 4, {}};
+    case 4: {   // Defeat: a slow falling phrase.
+        Song s{66, 4, {}, {}};
         Play(s, Voice::Flute, "E5/1 D5/1 C5/1 B4/1 A4/3", 0.35);
         Play(s, Voice::Pad, "A3+C4+E4/2 F3+A3+C4/2 E3+G#3+B3/1 A3+C4+E4/2", 0.25);
         Play(s, Voice::Bass, "A2/2 F2/2 E2/1 A1/2", 0.4);
-        MixInto(s.mix, Timpani(NoteNumber("A2")), s.At(5), 0.4);
+        const Wave timpani = Timpani(NoteNumber("A2"));
+        s.Add(timpani, s.At(5), 0.4);
         Jingle(out, "music/haiboku.mp3", s);
+        break;
+    }
+    default:
+        throw std::out_of_range("music piece");
     }
 }
 

@@ -37,14 +37,18 @@ private:
 /// One image per written picture, scaled so small sheets can be judged by eye.
 Image MakeContactSheet(const std::vector<Output::Shown>& pictures);
 
-// The makers, one per family of files.
-void MakeUnitSheets(Output& out);
+// The makers, one per family of files. Each piece depends on nothing but its own arguments,
+// so pieces can be made side by side on threads.
+constexpr int kUnitKinds = 28;
+constexpr int kBattlefields = 11;
+constexpr int kMusicPieces = 5;
+void MakeUnitSheets(Output& out, int kind);  // the a, b and s sheets of one unit kind
 void MakeSmallSheets(Output& out);     // digits, balloons, items, fire, diagram cells, props
 void MakeMap(Output& out);
-void MakeBattlefields(Output& out);
+void MakeBattlefield(Output& out, int field);
 void MakeScenePictures(Output& out);
 void MakeSounds(Output& out);
-void MakeMusic(Output& out);
+void MakeMusic(Output& out, int piece);  // 0..2 the looped tunes, 3 and 4 the jingles
 void MakeBoards(Output& out);
 void MakeDefaultName(Output& out);  // beside File/, in the game folder
 

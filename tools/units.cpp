@@ -632,18 +632,16 @@ Image Sheet(int kind, int side) {
 
 }  // namespace
 
-void MakeUnitSheets(Output& out) {
-    for (int kind = 0; kind < 28; ++kind) {
-        Image a = Sheet(kind, 0), b = Sheet(kind, 1);
-        Image s = Silhouette(kind == 4 ? Sheet(kind, 1) : a);
-        char name[32];
-        std::snprintf(name, sizeof name, "unit/%02da.bmp", kind);
-        out.Bmp(name, a);
-        std::snprintf(name, sizeof name, "unit/%02db.bmp", kind);
-        out.Bmp(name, b);
-        std::snprintf(name, sizeof name, "unit/%02ds.bmp", kind);
-        out.Bmp(name, s);
-    }
+void MakeUnitSheets(Output& out, int kind) {
+    Image a = Sheet(kind, 0), b = Sheet(kind, 1);
+    Image s = Silhouette(kind == 4 ? Sheet(kind, 1) : a);
+    char name[32];
+    std::snprintf(name, sizeof name, "unit/%02da.bmp", kind);
+    out.Bmp(name, a);
+    std::snprintf(name, sizeof name, "unit/%02db.bmp", kind);
+    out.Bmp(name, b);
+    std::snprintf(name, sizeof name, "unit/%02ds.bmp", kind);
+    out.Bmp(name, s);
 }
 
 }  // namespace kvassets

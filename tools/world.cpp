@@ -531,12 +531,10 @@ Image AbyssThrone() {
 
 void MakeMap(Output& out) { out.Bmp("system/map.bmp", Map()); }
 
-void MakeBattlefields(Output& out) {
-    for (int i = 0; i < 11; ++i) {
-        char name[40];
-        std::snprintf(name, sizeof name, "system/back_%d.jpg", i);
-        out.Jpg(name, Battlefield(i));
-    }
+void MakeBattlefield(Output& out, int field) {
+    char name[40];
+    std::snprintf(name, sizeof name, "system/back_%d.jpg", field);
+    out.Jpg(name, Battlefield(field));
 }
 
 void MakeScenePictures(Output& out) {

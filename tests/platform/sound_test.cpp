@@ -1,9 +1,11 @@
 // Sounds and music: handles, the test log, and failures that must stay silent.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -84,6 +86,29 @@ TEST_F(Sound, FramesOfSoundsFollowThePresents) {
     });
     ASSERT_EQ(testmode::Sounds().size(), 1u);
     EXPECT_EQ(testmode::Sounds()[0].frame, 1);
+}
+
+// A deferred sound sounds on its first play, or after the idle time decoded it, from the file
+// as it was at load.
+TEST_F(Sound, ASoundDecodedLaterSoundsOnItsFirstPlay) {
+    // Test mode opens SDL's dummy audio driver; a test that closed it leaves it to be opened again.
+    if (!kvp::StartSound(true)) GTEST_SKIP() << "no audio driver, not even the dummy";
+    WriteWav("a.wav", 40000);  // long enough to be still playing when it is looked at
+    WriteWav("b.wav", 40000);
+    const int first = LoadSoundFile("a.wav", 2, -1);
+    const int idle = LoadSoundFile("b.wav", 2, -1);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(idle, 0);
+    std::filesystem::remove("a.wav");
+    std::filesystem::remove("b.wav");
+    Mix_HaltChannel(-1);
+    PlaySoundHandle(first, 1, 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    Mix_HaltChannel(-1);
+    kvp::FinishDeferredLoads();
+    PlaySoundHandle(idle, 1, 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    Mix_HaltChannel(-1);
 }
 
 // On a machine without a sound card the sound library used to fill the terminal with its own

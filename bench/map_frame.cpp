@@ -1,6 +1,6 @@
-// The platform's two budgets: one typical map frame (under 1 ms of CPU) and the whole start-up
-// load of every resource (under 300 ms). Both run in test mode: same drawing and loading code,
-// no window to wait for.
+// The platform's two budgets: one typical map frame (under 1 ms of CPU) and the start-up load
+// of every resource (under 300 ms), beside the memcpy floor. Both run in test mode: same
+// drawing and loading code, no window to wait for.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/floor.h"
 #include "data/resources.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/testmode.h"
 #include "shell/shell.h"
@@ -109,7 +111,8 @@ void BM_MapFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Start-up steps 3 to 10: every picture, grid, sound and font read and decoded from scratch.
+// Start-up steps 3 to 10 from scratch: with argument 0 what is done before the title (pictures
+// and sounds the title does not show wait), with 1 everything decoded, the wait included.
 void BM_StartUpLoad(benchmark::State& state) {
     if (!HasAssets()) {
         state.SkipWithError("no built File/ tree (build the game first)");
@@ -123,12 +126,15 @@ void BM_StartUpLoad(benchmark::State& state) {
         testmode::ForgetLoaded();
         state.ResumeTiming();
         LoadGameResources();
+        if (state.range(0)) kvp::FinishDeferredLoads();
         benchmark::DoNotOptimize(gMapImage);
     }
     fs::current_path(previous);
     if (gMapImage < 0) state.SkipWithError("the map did not load");
 }
-BENCHMARK(BM_StartUpLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+KV_BENCHMARK_FLOOR();
 
 }  // namespace
 
