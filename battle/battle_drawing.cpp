@@ -229,6 +229,37 @@ void DrawBattleScene() {
     CheckQuit();
 }
 
+// Rain and snow dim the field, glows and popups tint their pictures: the copies those draws read
+// are made here, for the pictures this battle shows, rather than in the frame that first needs
+// them.
+void PrepareBattlePictures() {
+    const int dim = WEATHER_BRIGHTNESS;
+    if (gBattlefield >= 0 && gBattlefield < 11) PrepareImageDraw(gBattleBackground[gBattlefield], 1, dim, dim, dim);
+    PrepareImageDraw(gSystemImage, 1, dim, dim, dim);
+    PrepareImageDraw(gPitImage, 2, dim, dim, dim);
+    for (int k = 0; k < 10; k++) {
+        PrepareImageDraw(gEmotionSprite[k], 2, dim, dim, dim);
+        PrepareImageDraw(gDigitSprite[k], 2, 255, 0, 0);
+        PrepareImageDraw(gDigitSprite[k], 2, 0, 0, 255);
+    }
+    for (int side = 0; side < 2; side++) {
+        bool shown[UNIT_KIND_COUNT] = {};
+        for (int slot = 0; slot < MAX_TROOPS; slot++) {
+            int kind = gTroopType[side][slot];
+            if (kind >= 0 && kind < UNIT_KIND_COUNT) shown[kind] = true;
+        }
+        for (int kind = 0; kind < UNIT_KIND_COUNT; kind++) {
+            if (!shown[kind]) continue;
+            for (int cell = 0; cell < UNIT_CELL_COUNT; cell++) {
+                PrepareImageDraw(UnitCell(kind, side, cell), 2, dim, dim, dim);
+                PrepareImageDraw(UnitCell(kind, 2, cell), 2, dim, dim, dim);
+                PrepareImageDraw(UnitCell(kind, 2, cell), 2, 255, 0, 0);
+                PrepareImageDraw(UnitCell(kind, 2, cell), 2, 0, 0, 255);
+            }
+        }
+    }
+}
+
 void PlayArmyGlowAnimation() {
     int side = gSide;
     if (side != SIDE_PLAYER && side != SIDE_ENEMY) return;

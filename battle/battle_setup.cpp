@@ -119,6 +119,7 @@ void SortBothArmies() {
 }  // namespace
 
 void SetUpBattle() {
+    PrepareTacticMenuRows();
     ClearTroops();
     for (int s = 0; s < 2; s++) {
         gArmyMorale[s] = 10000;
@@ -144,6 +145,7 @@ void SetUpBattle() {
     DeployArmyInFormation();
 
     PlaceStartingColumns();
+    PrepareBattlePictures();
     MarchIn();
 
     // The enemy calls out its formation (its name is still in gMessage) and forms up first.

@@ -1,6 +1,8 @@
 // Columns of troops by x for the searches that pair troops with troops or objects.
 #include "battle/troop_columns.h"
 
+#include <algorithm>
+
 int TroopColumnOf(long long x) {
     if (x < 0) return 0;
     long long c = x >> 14;   // 16.384 pixels a column
@@ -12,10 +14,13 @@ TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reachX, 
     if (reachX < 0) return set;
     const int last = TroopColumnOf(x + reachX);
     for (int c = TroopColumnOf(x - reachX); c <= last; c++) {
-        for (int k = columns.start[c]; k < columns.start[c + 1]; k++) {
-            long long dy = y - columns.y[k];
-            if (dy >= reachY || -dy >= reachY) continue;
-            set.words[columns.troop[k] >> 6] |= std::uint64_t(1) << (columns.troop[k] & 63);
+        // The column is sorted by y: its troops within reach are one run of it.
+        const int* from = columns.y + columns.start[c];
+        const int* to = columns.y + columns.start[c + 1];
+        const int* k = std::upper_bound(from, to, y - reachY, [](long long v, int e) { return v < e; });
+        for (; k != to && *k - y < reachY; k++) {
+            const int troop = columns.troop[k - columns.y];
+            set.words[troop >> 6] |= std::uint64_t(1) << (troop & 63);
         }
     }
     return set;

@@ -1,6 +1,7 @@
-// Troop slots sorted into columns of the field by x, so that a search for the troops near a
-// point looks at the few columns within reach instead of every slot of both armies. Built at the
-// start of a search; valid while no troop's x or radius changes.
+// Troop slots sorted into columns of the field by x, and within a column by y, so that a search
+// for the troops near a point looks only at the band of each column within reach instead of
+// every slot of both armies. Built at the start of a search; valid while no troop's x, y or
+// radius changes.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ struct TroopSet {
 struct TroopColumns {
     static const int kCount = 64;       // columns of 16.384 pixels; the outer ones take the rest
     int start[kCount + 1];              // the troops of column c: troop[start[c]..start[c + 1])
-    int troop[2 * MAX_TROOPS];          // side·128 + slot, slots ascending within a column
+    int troop[2 * MAX_TROOPS];          // side·128 + slot, y ascending within a column
     int y[2 * MAX_TROOPS];              // and each one's y
     long long widest;                   // the largest radius among them
 };
@@ -54,6 +55,20 @@ void BuildTroopColumns(TroopColumns& columns, int first, int last, Take take) {
                 columns.troop[k] = s * 128 + i;
                 columns.y[k] = gTroopY[s][i];
             }
+    // Each army's slots stand in y order after its deployment, so an insertion sort has little
+    // left to do in each column.
+    for (int c = 0; c < TroopColumns::kCount; c++) {
+        for (int k = columns.start[c] + 1; k < columns.start[c + 1]; k++) {
+            const int y = columns.y[k], troop = columns.troop[k];
+            int j = k;
+            for (; j > columns.start[c] && columns.y[j - 1] > y; j--) {
+                columns.y[j] = columns.y[j - 1];
+                columns.troop[j] = columns.troop[j - 1];
+            }
+            columns.y[j] = y;
+            columns.troop[j] = troop;
+        }
+    }
 }
 /// The troops put in whose y lies less than reachY from y, and whose x lies within reachX of x
 /// (and some a little farther).

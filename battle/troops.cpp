@@ -75,11 +75,12 @@ int FirstFreePopup(int from) {
     return k;
 }
 
-void AddDamagePopup() {
-    int k = FirstFreePopup(0);
-    if (k == POPUP_COUNT) return;
+void PlaceDamagePopup(int k) {
+    if (k < 0 || k >= POPUP_COUNT) return;
     gPopupX[k] = gTempA;
     gPopupY[k] = gTempB;
     gPopupValue[k] = gValue;
     gPopupLife[k] = 50;
 }
+
+void AddDamagePopup() { PlaceDamagePopup(FirstFreePopup(0)); }
