@@ -19,10 +19,11 @@ void RunBattle();
 /// commander who has just fallen speaks his last words here (two shouts, each 50 presented
 /// frames). Reads gBattlefield and gWeather; ends with the draw brightness at full.
 void DrawBattleScene();
-/// Makes ready the dimmed and tinted copies of the pictures the armies on the field (and the
-/// battlefield, balloons, pits and popups) are drawn from, so that no frame of the battle makes
-/// them on first use. Draws nothing; reads gBattlefield and the troops' kinds.
-void PrepareBattlePictures();
+/// One piece, chosen by gFrame (0 to 119), of what the battle draws made ready before it is
+/// first drawn: the dimmed and tinted copies of the pictures of the battlefield and the armies
+/// on it, the enemy's shout and the tactic menu's texts. The march-in calls it once a frame, so
+/// no frame pays for more than a piece. Draws nothing; changes no work cell.
+void PrepareBattleDrawing();
 /// The commander of side gSide (0 or 1) says gMessage in a balloon for 50 presented frames. Says
 /// nothing for another side, a commander slot out of range, a commander dead for more than 100
 /// frames or one who broke through. Reads gSide and gMessage; changes no work cell.
@@ -58,9 +59,6 @@ void InitPlayerTacticUses();
 /// gTextColor; leaves the row's name in gMessage (an unknown tactic leaves gMessage as it was).
 /// Nothing for another side or row.
 void DrawTacticMenuRow();
-/// Rasterises now the texts the tactic menu shows (the rows of both organisations, the plain
-/// orders, the counts of uses), so that its first frame costs what a later one does.
-void PrepareTacticMenuRows();
 /// The closing picture, the verdict in gBattleResult, the statistics and every lesson. Uses
 /// gFrame, gMessage and the mouse latch.
 void RunBattleResult();

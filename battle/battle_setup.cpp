@@ -55,6 +55,7 @@ void MarchIn() {
         }
         DrawBattleScene();
         DrawBox(3 * gFrame - 40, 0, 680 - 3 * gFrame, 480, gColorBlack, 1);
+        PrepareBattleDrawing();
         FlipScreen();
     }
 }
@@ -119,7 +120,6 @@ void SortBothArmies() {
 }  // namespace
 
 void SetUpBattle() {
-    PrepareTacticMenuRows();
     ClearTroops();
     for (int s = 0; s < 2; s++) {
         gArmyMorale[s] = 10000;
@@ -145,7 +145,6 @@ void SetUpBattle() {
     DeployArmyInFormation();
 
     PlaceStartingColumns();
-    PrepareBattlePictures();
     MarchIn();
 
     // The enemy calls out its formation (its name is still in gMessage) and forms up first.

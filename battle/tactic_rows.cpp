@@ -1,10 +1,7 @@
 // The player's nine tactic slots in battle: their uses for the battle and their rows in the
 // tactic menu.
-#include <cstring>
-
 #include "battle/battle.h"
 #include "data/battle_state.h"
-#include "data/campaign_state.h"
 #include "data/catalogue.h"
 #include "data/resources.h"
 #include "data/tactic_state.h"
@@ -64,19 +61,4 @@ void DrawTacticMenuRow() {
     if (uses < UNLIMITED_USES) DrawFormattedTextWithFont(430, y, color, gMenuFont, "%d", uses);
 
     gSideTacticLocked[gSide][slot] = locked;
-}
-
-void PrepareTacticMenuRows() {
-    auto prepare = [](const char* text) { GetTextWidthWithFont(text, static_cast<int>(strlen(text)), gMenuFont); };
-    for (int organization = 0; organization < 2; organization++)
-        for (int slot = 0; slot < ORGANIZATION_SLOTS; slot++) {
-            int tactic = gOrganizationTactics[organization][slot];
-            if (tactic >= 0 && tactic <= TACTIC_COUNT) prepare(kTacticMenuText[tactic]);
-        }
-    // An army that loses its commander keeps the five plain orders.
-    for (int tactic = 1; tactic <= 5; tactic++) prepare(kTacticMenuText[tactic]);
-    for (int uses = 0; uses < UNLIMITED_USES; uses++) {
-        char count[2] = {static_cast<char>('0' + uses), 0};
-        prepare(count);
-    }
 }

@@ -48,25 +48,46 @@ void BuildTroopColumns(TroopColumns& columns, int first, int last, Take take) {
         next[c] = columns.start[c];
         columns.start[c + 1] = columns.start[c] + count[c];
     }
-    for (int s = first; s <= last; s++)
+    // Each column holds the first side's troops, then the other's: two runs, split here.
+    int split[TroopColumns::kCount];
+    for (int s = first; s <= last; s++) {
         for (int i = 0; i < MAX_TROOPS; i++)
             if (column[s][i] >= 0) {
                 int k = next[column[s][i]]++;
                 columns.troop[k] = s * 128 + i;
                 columns.y[k] = gTroopY[s][i];
             }
-    // Each army's slots stand in y order after its deployment, so an insertion sort has little
-    // left to do in each column.
+        if (s == first)
+            for (int c = 0; c < TroopColumns::kCount; c++) split[c] = next[c];
+    }
+    // An army's slots stand in y order after its deployment, so an insertion sort has little left
+    // to do in each run; the two sorted runs are then merged.
     for (int c = 0; c < TroopColumns::kCount; c++) {
-        for (int k = columns.start[c] + 1; k < columns.start[c + 1]; k++) {
-            const int y = columns.y[k], troop = columns.troop[k];
-            int j = k;
-            for (; j > columns.start[c] && columns.y[j - 1] > y; j--) {
-                columns.y[j] = columns.y[j - 1];
-                columns.troop[j] = columns.troop[j - 1];
+        const int runs[3] = {columns.start[c], split[c], columns.start[c + 1]};
+        for (int r = 0; r < 2; r++) {
+            for (int k = runs[r] + 1; k < runs[r + 1]; k++) {
+                const int y = columns.y[k], troop = columns.troop[k];
+                int j = k;
+                for (; j > runs[r] && columns.y[j - 1] > y; j--) {
+                    columns.y[j] = columns.y[j - 1];
+                    columns.troop[j] = columns.troop[j - 1];
+                }
+                columns.y[j] = y;
+                columns.troop[j] = troop;
             }
-            columns.y[j] = y;
-            columns.troop[j] = troop;
+        }
+        if (runs[1] == runs[0] || runs[1] == runs[2] || columns.y[runs[1] - 1] <= columns.y[runs[1]]) continue;
+        int y[2 * MAX_TROOPS], troop[2 * MAX_TROOPS];
+        int a = runs[0], b = runs[1], n = 0;
+        while (a < runs[1] || b < runs[2]) {
+            const bool fromA = b == runs[2] || (a < runs[1] && columns.y[a] <= columns.y[b]);
+            const int k = fromA ? a++ : b++;
+            y[n] = columns.y[k];
+            troop[n++] = columns.troop[k];
+        }
+        for (int k = 0; k < n; k++) {
+            columns.y[runs[0] + k] = y[k];
+            columns.troop[runs[0] + k] = troop[k];
         }
     }
 }

@@ -83,4 +83,21 @@ void PlaceDamagePopup(int k) {
     gPopupLife[k] = 50;
 }
 
-void AddDamagePopup() { PlaceDamagePopup(FirstFreePopup(0)); }
+namespace {
+// Where a batch's next search for a free popup starts; -1 outside a batch. Inside one, popups
+// are only taken, so every entry before the last one found stays in use.
+int gPopupCursor = -1;
+}  // namespace
+
+void BeginPopupBatch() { gPopupCursor = 0; }
+
+void EndPopupBatch() { gPopupCursor = -1; }
+
+void AddDamagePopup() {
+    if (gPopupCursor < 0) {
+        PlaceDamagePopup(FirstFreePopup(0));
+        return;
+    }
+    gPopupCursor = FirstFreePopup(gPopupCursor);
+    PlaceDamagePopup(gPopupCursor);
+}

@@ -43,11 +43,13 @@ std::string GameDir() {
     return env ? env : KV_GAME_DIR;
 }
 
+// The resources as the title leaves them: loaded, and the default face opened by its texts.
 void LoadResources() {
     const std::string previous = fs::current_path().string();
     fs::current_path(GameDir());
     LoadGameResources();
     fs::current_path(previous);
+    GetTextWidth("A", 1, 0);
 }
 
 double CpuMicros() {
