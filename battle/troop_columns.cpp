@@ -14,7 +14,15 @@ TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reachX, 
     if (reachX < 0) return set;
     const int last = TroopColumnOf(x + reachX);
     for (int c = TroopColumnOf(x - reachX); c <= last; c++) {
-        // The column is sorted by y: its troops within reach are one run of it.
+        if (columns.start[c + 1] - columns.start[c] < TroopColumns::kSortedFrom) {
+            for (int k = columns.start[c]; k < columns.start[c + 1]; k++) {
+                long long dy = y - columns.y[k];
+                if (dy >= reachY || -dy >= reachY) continue;
+                set.words[columns.troop[k] >> 6] |= std::uint64_t(1) << (columns.troop[k] & 63);
+            }
+            continue;
+        }
+        // A sorted column: its troops within reach are one run of it.
         const int* from = columns.y + columns.start[c];
         const int* to = columns.y + columns.start[c + 1];
         const int* k = std::upper_bound(from, to, y - reachY, [](long long v, int e) { return v < e; });

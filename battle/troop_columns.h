@@ -1,6 +1,6 @@
-// Troop slots sorted into columns of the field by x, and within a column by y, so that a search
-// for the troops near a point looks only at the band of each column within reach instead of
-// every slot of both armies. Built at the start of a search; valid while no troop's x, y or
+// Troop slots sorted into columns of the field by x, and within a crowded column by y, so that a
+// search for the troops near a point looks only at the columns within reach, and in a crowded
+// one only at its band within reach, instead of every slot of both armies. Built at the start of a search; valid while no troop's x, y or
 // radius changes.
 #pragma once
 
@@ -17,8 +17,11 @@ struct TroopSet {
 
 struct TroopColumns {
     static const int kCount = 64;       // columns of 16.384 pixels; the outer ones take the rest
+    // A column of this many troops or more is sorted by y and searched by halves; a smaller one
+    // stays in slot order and is read whole, which costs less than sorting it.
+    static const int kSortedFrom = 24;
     int start[kCount + 1];              // the troops of column c: troop[start[c]..start[c + 1])
-    int troop[2 * MAX_TROOPS];          // side·128 + slot, y ascending within a column
+    int troop[2 * MAX_TROOPS];          // side·128 + slot, y ascending within a sorted column
     int y[2 * MAX_TROOPS];              // and each one's y
     long long widest;                   // the largest radius among them
 };
@@ -63,6 +66,7 @@ void BuildTroopColumns(TroopColumns& columns, int first, int last, Take take) {
     // An army's slots stand in y order after its deployment, so an insertion sort has little left
     // to do in each run; the two sorted runs are then merged.
     for (int c = 0; c < TroopColumns::kCount; c++) {
+        if (count[c] < TroopColumns::kSortedFrom) continue;
         const int runs[3] = {columns.start[c], split[c], columns.start[c + 1]};
         for (int r = 0; r < 2; r++) {
             for (int k = runs[r] + 1; k < runs[r + 1]; k++) {
