@@ -1,7 +1,8 @@
 // The battle's frames and steps on the real path: a window of its own (run under a display, e.g.
 // xvfb-run), no test-mode recording, the present without the 60 Hz pacing. The floor comes
 // first (a bare present, a screen-sized memcpy), then fast-mode frames, drawn frames by weather,
-// steps by troop count, the worst step, and scale-2 keyed sprites against a row memcpy.
+// the army-glow, tactic-menu and rain-over-glow draws, steps by troop count and in a packed
+// band, the worst steps, and scale-2 keyed sprites against a row memcpy.
 //
 // Steps change the scene, so it is built afresh (untimed) every kRebuild iterations; popups
 // that ran out are put back before each frame so a pool stays as full as asked.
@@ -211,8 +212,8 @@ BENCHMARK(BM_MarchingStep)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark
 void BM_PackedStep(benchmark::State& state) { StepsFrom(state, kvscene::Lines::kPacked); }
 BENCHMARK(BM_PackedStep)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-/// One step, 2×100 troops in contact, every troop exhausted. Arguments: popups in use (1000:
-/// no free entry), objects of each kind.
+/// One step, 2×100 troops standing as `lines` says, every troop exhausted. Arguments: popups in
+/// use (1000: no free entry), objects of each kind.
 void WorstStepFrom(benchmark::State& state, kvscene::Lines lines) {
     const int popups = int(state.range(0)), objects = int(state.range(1));
     OverRebuiltScene(
@@ -227,6 +228,8 @@ void WorstStepFrom(benchmark::State& state, kvscene::Lines lines) {
             kvscene::RunStep();
         });
 }
+
+/// The worst step in contact.
 void BM_WorstStep(benchmark::State& state) { WorstStepFrom(state, kvscene::Lines::kInContact); }
 BENCHMARK(BM_WorstStep)
     ->Args({0, 0})
