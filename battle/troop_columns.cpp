@@ -14,21 +14,17 @@ TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reachX, 
     if (reachX < 0) return set;
     const int last = TroopColumnOf(x + reachX);
     for (int c = TroopColumnOf(x - reachX); c <= last; c++) {
-        if (columns.start[c + 1] - columns.start[c] < TroopColumns::kSortedFrom) {
-            for (int k = columns.start[c]; k < columns.start[c + 1]; k++) {
-                long long dy = y - columns.y[k];
-                if (dy >= reachY || -dy >= reachY) continue;
-                set.words[columns.troop[k] >> 6] |= std::uint64_t(1) << (columns.troop[k] & 63);
-            }
-            continue;
+        int from = columns.start[c], to = columns.start[c + 1];
+        if (to - from >= TroopColumns::kSortedFrom) {
+            // A sorted column: its troops within reach are one run of it.
+            const int* y0 = columns.y;
+            from = int(std::upper_bound(y0 + from, y0 + to, y - reachY, [](long long v, int e) { return v < e; }) - y0);
+            to = int(std::lower_bound(y0 + from, y0 + to, y + reachY, [](int e, long long v) { return e < v; }) - y0);
         }
-        // A sorted column: its troops within reach are one run of it.
-        const int* from = columns.y + columns.start[c];
-        const int* to = columns.y + columns.start[c + 1];
-        const int* k = std::upper_bound(from, to, y - reachY, [](long long v, int e) { return v < e; });
-        for (; k != to && *k - y < reachY; k++) {
-            const int troop = columns.troop[k - columns.y];
-            set.words[troop >> 6] |= std::uint64_t(1) << (troop & 63);
+        for (int k = from; k < to; k++) {
+            long long dy = y - columns.y[k];
+            if (dy >= reachY || -dy >= reachY) continue;
+            set.words[columns.troop[k] >> 6] |= std::uint64_t(1) << (columns.troop[k] & 63);
         }
     }
     return set;
