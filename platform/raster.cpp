@@ -487,6 +487,22 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
                      bool mirrored) {
     if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(angle)) return;
     const bool useAlpha = keyed && !image.alpha.empty();
+    if (scale == 2.0 && angle == 0.0) {
+        // The game's own scale. Screen column dx shows source column floor((dx - cx + w) / 2),
+        // row dy source row floor((dy - cy + h) / 2): exactly the mapping below, whose halves are
+        // all exact in doubles. Only columns and rows inside the picture are touched. Taken
+        // before the turned box is worked out, which this draw never needs.
+        const long long w = image.width, h = image.height;
+        const long long xa = std::max<long long>((long long)cx - w, 0);
+        const long long xb = std::min<long long>((long long)cx + w, kScreenWidth);
+        const long long ya = std::max<long long>((long long)cy - h, 0);
+        const long long yb = std::min<long long>((long long)cy + h, kScreenHeight);
+        if (xa >= xb || ya >= yb) return;
+        if (CopyRows(image, 2, mirrored, useAlpha, int(xa), int(xb), int(ya), int(yb), (long long)cx - w,
+                     [cy, h](int dy) { return int(((long long)dy - cy + h) >> 1); }))
+            return;
+    }
+
     const double halfW = image.width * scale / 2.0;
     const double halfH = image.height * scale / 2.0;
     const double c = std::cos(angle);
@@ -505,21 +521,6 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
     const double inv = 1.0 / scale;
     const double srcCx = image.width / 2.0;
     const double srcCy = image.height / 2.0;
-
-    if (scale == 2.0 && angle == 0.0) {
-        // The game's own scale. Screen column dx shows source column floor((dx - cx + w) / 2),
-        // row dy source row floor((dy - cy + h) / 2): exactly the mapping below, whose halves are
-        // all exact in doubles. Only columns and rows inside the picture are touched.
-        const long long w = image.width, h = image.height;
-        const long long xa = std::max<long long>((long long)cx - w, 0);
-        const long long xb = std::min<long long>((long long)cx + w, kScreenWidth);
-        const long long ya = std::max<long long>((long long)cy - h, 0);
-        const long long yb = std::min<long long>((long long)cy + h, kScreenHeight);
-        if (xa >= xb || ya >= yb) return;
-        if (CopyRows(image, 2, mirrored, useAlpha, int(xa), int(xb), int(ya), int(yb), (long long)cx - w,
-                     [cy, h](int dy) { return int(((long long)dy - cy + h) >> 1); }))
-            return;
-    }
 
     u32* const screen = Screen();
     const u32* const rgb = image.rgb.data();
