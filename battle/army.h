@@ -12,6 +12,13 @@ void SortTroopsByY();
 void AddDamagePopup();
 /// The first popup entry not in use from entry `from` on; POPUP_COUNT when all are taken.
 int FirstFreePopup(int from);
+/// Fills popup entry k (one a search found free) from gTempA, gTempB and gValue, as
+/// AddDamagePopup does with the first free entry; an entry outside the pool is ignored.
+void PlaceDamagePopup(int k);
+/// Between these two, AddDamagePopup searches on from the entry it took last instead of from
+/// entry 0: for routines that add many popups and free none (no frame is drawn in between).
+void BeginPopupBatch();
+void EndPopupBatch();
 
 /// Builds the army of side gSide in formation gSideFormation[gSide]: places, names, extra troops,
 /// the dragon commander, the formation's bonuses and the start velocity. Leaves the formation's

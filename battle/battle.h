@@ -19,6 +19,11 @@ void RunBattle();
 /// commander who has just fallen speaks his last words here (two shouts, each 50 presented
 /// frames). Reads gBattlefield and gWeather; ends with the draw brightness at full.
 void DrawBattleScene();
+/// One piece, chosen by gFrame (0 to 119), of what the battle draws made ready before it is
+/// first drawn: the dimmed and tinted copies of the pictures of the battlefield and the armies
+/// on it, the enemy's shout and the tactic menu's texts. The march-in calls it once a frame, so
+/// no frame pays for more than a piece. Draws nothing; changes no work cell.
+void PrepareBattleDrawing();
 /// The commander of side gSide (0 or 1) says gMessage in a balloon for 50 presented frames. Says
 /// nothing for another side, a commander slot out of range, a commander dead for more than 100
 /// frames or one who broke through. Reads gSide and gMessage; changes no work cell.

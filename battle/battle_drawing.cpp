@@ -6,13 +6,17 @@
 // Every loop counts with locals, and gSide and gMessage are put back after the dying words, so
 // whatever was drawing goes on as it was.
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "battle/battle.h"
 #include "data/battle_link.h"
 #include "data/battle_state.h"
+#include "data/campaign_state.h"
+#include "data/catalogue.h"
 #include "data/field_state.h"
 #include "data/resources.h"
+#include "data/tactic_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
 #include "shell/screen_kit.h"
@@ -227,6 +231,91 @@ void DrawBattleScene() {
     SetDrawBrightness(255, 255, 255);
     DrawFieldObjects();
     CheckQuit();
+}
+
+namespace {
+
+const int FIRST_KIND_PIECE = 3;
+const int FIRST_TEXT_PIECE = FIRST_KIND_PIECE + 2 * UNIT_KIND_COUNT;
+
+void PrepareMenuText(const char* text) {
+    GetTextWidthWithFont(text, static_cast<int>(strlen(text)), gMenuFont);
+}
+
+// The cells of one unit kind of one side, if any troop of the side is of that kind: dimmed for
+// rain and snow, and its glow's copies in the glow's colours.
+void PrepareKindPictures(int side, int kind) {
+    bool shown = false;
+    for (int slot = 0; slot < MAX_TROOPS; slot++) shown |= gTroopType[side][slot] == kind;
+    if (!shown) return;
+    const int dim = WEATHER_BRIGHTNESS;
+    for (int cell = 0; cell < UNIT_CELL_COUNT; cell++) {
+        PrepareImageDraw(UnitCell(kind, side, cell), 2, dim, dim, dim);
+        PrepareImageDraw(UnitCell(kind, 2, cell), 2, dim, dim, dim);
+        PrepareImageDraw(UnitCell(kind, 2, cell), 2, 255, 0, 0);
+        PrepareImageDraw(UnitCell(kind, 2, cell), 2, 0, 0, 255);
+    }
+}
+
+// The texts of the set-up and the menus: the armies' names and sizes on the banner, the
+// formations of both organisations for the choice between them, then the tactic menu's rows of
+// both organisations, the plain orders an army keeps without its commander, and the counts of
+// uses.
+void PrepareMenuPiece(int piece) {
+    if (piece < 2) {
+        PrepareMenuText(piece == 0 ? gArmyName[SIDE_ENEMY] : gRulerName);
+        return;
+    }
+    piece -= 2;
+    if (piece < 2) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%d人", (gCommanderIndex[piece] + 1) * 100);
+        PrepareMenuText(size);
+        return;
+    }
+    piece -= 2;
+    if (piece < 2) {
+        int formation = gOrganizationFormation[piece];
+        if (formation >= 1 && formation <= FORMATION_COUNT) PrepareMenuText(kFormationNames[formation]);
+        return;
+    }
+    piece -= 2;
+    const int slots = 2 * ORGANIZATION_SLOTS;
+    if (piece < slots) {
+        int tactic = gOrganizationTactics[piece / ORGANIZATION_SLOTS][piece % ORGANIZATION_SLOTS];
+        if (tactic >= 0 && tactic <= TACTIC_COUNT) PrepareMenuText(kTacticMenuText[tactic]);
+    } else if (piece < slots + 5) {
+        PrepareMenuText(kTacticMenuText[piece - slots + 1]);
+    } else if (piece < slots + 15) {
+        const char count[2] = {static_cast<char>('0' + piece - slots - 5), 0};
+        PrepareMenuText(count);
+    }
+}
+
+}  // namespace
+
+void PrepareBattleDrawing() {
+    const int piece = gFrame;
+    const int dim = WEATHER_BRIGHTNESS;
+    if (piece == 0) {
+        if (gBattlefield >= 0 && gBattlefield < 11)
+            PrepareImageDraw(gBattleBackground[gBattlefield], 1, dim, dim, dim);
+    } else if (piece == 1) {
+        PrepareImageDraw(gSystemImage, 1, dim, dim, dim);
+        PrepareImageDraw(gPitImage, 2, dim, dim, dim);
+        for (int k = 0; k < 10; k++) {
+            PrepareImageDraw(gEmotionSprite[k], 2, dim, dim, dim);
+            PrepareImageDraw(gDigitSprite[k], 2, 255, 0, 0);
+            PrepareImageDraw(gDigitSprite[k], 2, 0, 0, 255);
+        }
+    } else if (piece == 2) {
+        // The enemy calls out its formation once it has marched in; its name is in gMessage.
+        GetTextWidth(gMessage, static_cast<int>(strlen(gMessage)), 0);
+    } else if (piece < FIRST_TEXT_PIECE) {
+        PrepareKindPictures((piece - FIRST_KIND_PIECE) / UNIT_KIND_COUNT, (piece - FIRST_KIND_PIECE) % UNIT_KIND_COUNT);
+    } else {
+        PrepareMenuPiece(piece - FIRST_TEXT_PIECE);
+    }
 }
 
 void PlayArmyGlowAnimation() {

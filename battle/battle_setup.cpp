@@ -55,6 +55,7 @@ void MarchIn() {
         }
         DrawBattleScene();
         DrawBox(3 * gFrame - 40, 0, 680 - 3 * gFrame, 480, gColorBlack, 1);
+        PrepareBattleDrawing();
         FlipScreen();
     }
 }

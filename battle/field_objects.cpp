@@ -100,6 +100,7 @@ bool NextTroop(TroopSet& set) {
 void UpdateFires() {
     TroopColumns troops;
     bool built = false;
+    BeginPopupBatch();
     for (gI = 0; gI < FIELD_OBJECT_COUNT; gI++) {
         if (gFireLife[gI] <= 0) continue;
         // Fire knows no sides: it burns its own army as readily as the enemy.
@@ -120,6 +121,7 @@ void UpdateFires() {
             AddDamagePopup();
         }
     }
+    EndPopupBatch();
 }
 
 void UpdateFences() {

@@ -112,6 +112,7 @@ bool EnemyCanEngage(int s, int j) {
 void FindMeleeContacts() {
     TroopColumns enemies;
     BuildTroopColumns(enemies, 1, 1, EnemyCanEngage);
+    BeginPopupBatch();
     for (int i = 0; i < MAX_TROOPS; i++) {
         if (!ReadyToFight(0, i) || KnockedBackHard(0, i)) continue;
         long long reachX = (long long)gTroopRadius[0][i] + enemies.widest;
@@ -130,6 +131,7 @@ void FindMeleeContacts() {
             break;
         }
     }
+    EndPopupBatch();
 }
 
 void ResolveMeleeExchange() {

@@ -212,7 +212,8 @@ void ExhaustionDamage() {
             // The shown number stays below 1000 so that it cannot pass for the other side's.
             int hundreds = gTroopExhaustion[s][i] / 100;
             gValue = (hundreds > 999 ? 999 : hundreds) + (s == SIDE_PLAYER ? 1000 : 0);
-            AddDamagePopup();
+            // Every entry before k is in use: k is the one AddDamagePopup would take.
+            PlaceDamagePopup(k);
             gTroopExhaustion[s][i] %= 100;
             gTroopHp[s][i]--;
         }

@@ -1,6 +1,8 @@
 // Columns of troops by x for the searches that pair troops with troops or objects.
 #include "battle/troop_columns.h"
 
+#include <algorithm>
+
 int TroopColumnOf(long long x) {
     if (x < 0) return 0;
     long long c = x >> 14;   // 16.384 pixels a column
@@ -12,7 +14,14 @@ TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reachX, 
     if (reachX < 0) return set;
     const int last = TroopColumnOf(x + reachX);
     for (int c = TroopColumnOf(x - reachX); c <= last; c++) {
-        for (int k = columns.start[c]; k < columns.start[c + 1]; k++) {
+        int from = columns.start[c], to = columns.start[c + 1];
+        if (to - from >= TroopColumns::kSortedFrom) {
+            // A sorted column: its troops within reach are one run of it.
+            const int* y0 = columns.y;
+            from = int(std::upper_bound(y0 + from, y0 + to, y - reachY, [](long long v, int e) { return v < e; }) - y0);
+            to = int(std::lower_bound(y0 + from, y0 + to, y + reachY, [](int e, long long v) { return e < v; }) - y0);
+        }
+        for (int k = from; k < to; k++) {
             long long dy = y - columns.y[k];
             if (dy >= reachY || -dy >= reachY) continue;
             set.words[columns.troop[k] >> 6] |= std::uint64_t(1) << (columns.troop[k] & 63);

@@ -75,11 +75,29 @@ int FirstFreePopup(int from) {
     return k;
 }
 
-void AddDamagePopup() {
-    int k = FirstFreePopup(0);
-    if (k == POPUP_COUNT) return;
+void PlaceDamagePopup(int k) {
+    if (k < 0 || k >= POPUP_COUNT) return;
     gPopupX[k] = gTempA;
     gPopupY[k] = gTempB;
     gPopupValue[k] = gValue;
     gPopupLife[k] = 50;
+}
+
+namespace {
+// Where a batch's next search for a free popup starts; -1 outside a batch. Inside one, popups
+// are only taken, so every entry before the last one found stays in use.
+int gPopupCursor = -1;
+}  // namespace
+
+void BeginPopupBatch() { gPopupCursor = 0; }
+
+void EndPopupBatch() { gPopupCursor = -1; }
+
+void AddDamagePopup() {
+    if (gPopupCursor < 0) {
+        PlaceDamagePopup(FirstFreePopup(0));
+        return;
+    }
+    gPopupCursor = FirstFreePopup(gPopupCursor);
+    PlaceDamagePopup(gPopupCursor);
 }

@@ -9,7 +9,6 @@
 #include "battle/battle_loop.h"
 #include "data/battle_link.h"
 #include "data/battle_state.h"
-#include "data/battle_state.h"
 #include "data/field_state.h"
 #include "data/resources.h"
 #include "data/work.h"
@@ -20,6 +19,7 @@ namespace kvscene {
 enum class Lines {
     kApart,      // front lines 200 pixels apart, marching toward each other
     kInContact,  // every troop face to face with an enemy troop, column by column
+    kPacked,     // both armies crowded into one band 18 pixels wide, their rows down the field
 };
 
 /// `perSide` troops a side (2..100, the commander in the last one) in ten rows, the player's on
@@ -50,8 +50,10 @@ inline void SetUpArmies(int perSide, Lines lines) {
             // columns stand in the player's, each troop 20 pixels from its opponent.
             if (lines == Lines::kApart)
                 gTroopX[s][i] = 320000 + toward * (100000 + column * 24000);
-            else
+            else if (lines == Lines::kInContact)
                 gTroopX[s][i] = 330000 + column * 24000 - (s == SIDE_ENEMY ? 20000 : 0);
+            else
+                gTroopX[s][i] = 311000 + column * 2000 - (s == SIDE_ENEMY ? 1000 : 0);
             gTroopY[s][i] = 15000 + row * 30000;
             gTroopVelX[s][i] = -toward * gTroopSpeed[s][i] * 40;
             gTroopRow[s][i] = column > 0 ? 1 : 0;

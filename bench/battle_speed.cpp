@@ -1,7 +1,8 @@
 // The battle's frames and steps on the real path: a window of its own (run under a display, e.g.
 // xvfb-run), no test-mode recording, the present without the 60 Hz pacing. The floor comes
 // first (a bare present, a screen-sized memcpy), then fast-mode frames, drawn frames by weather,
-// steps by troop count, the worst step, and scale-2 keyed sprites against a row memcpy.
+// the army-glow, tactic-menu and rain-over-glow draws, steps by troop count and in a packed
+// band, the worst steps, and scale-2 keyed sprites against a row memcpy.
 //
 // Steps change the scene, so it is built afresh (untimed) every kRebuild iterations; popups
 // that ran out are put back before each frame so a pool stays as full as asked.
@@ -13,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle.h"
 #include "bench/battle_scenes.h"
+#include "bench/floor.h"
+#include "data/tactic_state.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -63,15 +67,7 @@ void BM_BarePresent(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePresent)->Unit(benchmark::kMicrosecond);
 
-void BM_ScreenMemcpy(benchmark::State& state) {
-    std::vector<std::uint32_t> from(640 * 480, 0x123456u), to(640 * 480);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), to.size() * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond);
+KV_BENCHMARK_FLOOR();
 
 // Runs `body` once per iteration over a scene that `setUp` builds, rebuilt now and then (off the
 // clock) so the armies never run out.
@@ -129,6 +125,69 @@ void BM_DrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnFrame)->DenseRange(WEATHER_NONE, WEATHER_SNOW)->Unit(benchmark::kMicrosecond);
 
+/// The player's army in its glow (red, as for an attack order) at the strength halfway through
+/// the animation; the rest as a drawn frame. Drawing only, no present.
+void BM_ArmyGlowFrame(benchmark::State& state) {
+    if (!Ready(state)) return;
+    kvscene::SetUpArmies(100, kvscene::Lines::kInContact);
+    kvscene::FillPools(40, 10);
+    for (int i = 0; i < MAX_TROOPS; i++) {
+        gTroopGlow[SIDE_PLAYER][i] = 120;
+        gTroopOrderState[SIDE_PLAYER][i] = 3;
+    }
+    for (auto _ : state) {
+        KeepPopups(40);
+        DrawBattleScene();
+    }
+}
+BENCHMARK(BM_ArmyGlowFrame)->Unit(benchmark::kMicrosecond);
+
+/// The tactic menu over a drawn frame, as the menu draws it: the translucent panel, the row
+/// under the pointer and nine rows of text with their shadows and counts. Drawing only.
+void BM_TacticMenuFrame(benchmark::State& state) {
+    if (!Ready(state)) return;
+    kvscene::SetUpArmies(100, kvscene::Lines::kInContact);
+    kvscene::FillPools(40, 10);
+    gSide = SIDE_PLAYER;
+    for (int k = 0; k < ORGANIZATION_SLOTS; k++) {
+        gSideTactics[SIDE_PLAYER][k] = 1 + k * 6;
+        gSideTacticUses[SIDE_PLAYER][k] = k % 2 ? 10 : k;
+    }
+    const int blue = MakeColor(0, 0, 255);
+    for (auto _ : state) {
+        KeepPopups(40);
+        DrawBattleScene();
+        SetBlendMode(BLEND_ALPHA, 120);
+        DrawBox(160, 10, 480, 410, blue, 1);
+        DrawBox(170, 44 * 3 + 19, 470, 44 * 3 + 53, blue, 1);
+        SetBlendMode(BLEND_OPAQUE, 255);
+        for (gI = 0; gI < ORGANIZATION_SLOTS; gI++) DrawTacticMenuRow();
+    }
+}
+BENCHMARK(BM_TacticMenuFrame)->Unit(benchmark::kMicrosecond);
+
+/// Half the player's army glowing and a quarter of each army fading as it falls, drawn dry
+/// (argument 0) or in the rain (1): the rain's cost is the ratio of the two. Drawing only.
+void BM_GlowAndFadingDraw(benchmark::State& state) {
+    if (!Ready(state)) return;
+    kvscene::SetUpArmies(100, kvscene::Lines::kInContact);
+    kvscene::FillPools(40, 10);
+    gWeather = state.range(0) ? WEATHER_RAIN : WEATHER_NONE;
+    gWeatherTimer = 1000;
+    for (int i = 0; i < MAX_TROOPS; i += 2) {
+        gTroopGlow[SIDE_PLAYER][i] = 120;
+        gTroopOrderState[SIDE_PLAYER][i] = 3;
+    }
+    for (auto _ : state) {
+        KeepPopups(40);
+        // Fading troops (never a commander, who would speak) at a point of their fall.
+        for (int s = 0; s < 2; s++)
+            for (int i = 1; i < MAX_TROOPS - 1; i += 4) gTroopDeathTimer[s][i] = 20 + i % 50;
+        DrawBattleScene();
+    }
+}
+BENCHMARK(BM_GlowAndFadingDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // Steps from one of the scenes. Argument: troops on the field.
 void StepsFrom(benchmark::State& state, kvscene::Lines lines) {
     const int troops = int(state.range(0));
@@ -143,14 +202,18 @@ BENCHMARK(BM_StepInContact)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmar
 void BM_MarchingStep(benchmark::State& state) { StepsFrom(state, kvscene::Lines::kApart); }
 BENCHMARK(BM_MarchingStep)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-/// One step, 2×100 troops in contact, every troop exhausted. Arguments: popups in use (1000:
-/// no free entry), objects of each kind.
-void BM_WorstStep(benchmark::State& state) {
+/// One step with both armies crowded into one narrow band. Argument: troops on the field.
+void BM_PackedStep(benchmark::State& state) { StepsFrom(state, kvscene::Lines::kPacked); }
+BENCHMARK(BM_PackedStep)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+/// One step, 2×100 troops standing as `lines` says, every troop exhausted. Arguments: popups in
+/// use (1000: no free entry), objects of each kind.
+void WorstStepFrom(benchmark::State& state, kvscene::Lines lines) {
     const int popups = int(state.range(0)), objects = int(state.range(1));
     OverRebuiltScene(
         state,
         [&] {
-            kvscene::SetUpArmies(100, kvscene::Lines::kInContact);
+            kvscene::SetUpArmies(100, lines);
             kvscene::FillPools(popups, objects);
         },
         [&] {
@@ -159,12 +222,19 @@ void BM_WorstStep(benchmark::State& state) {
             kvscene::RunStep();
         });
 }
+
+/// The worst step in contact.
+void BM_WorstStep(benchmark::State& state) { WorstStepFrom(state, kvscene::Lines::kInContact); }
 BENCHMARK(BM_WorstStep)
     ->Args({0, 0})
     ->Args({300, 25})
     ->Args({1000, 50})
     ->Args({1000, 100})
     ->Unit(benchmark::kMicrosecond);
+
+/// The same with both armies crowded into one narrow band.
+void BM_WorstPackedStep(benchmark::State& state) { WorstStepFrom(state, kvscene::Lines::kPacked); }
+BENCHMARK(BM_WorstPackedStep)->Args({0, 0})->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 
 /// 200 keyed 16×16 unit sprites at scale 2 over the field; bytes are the pixels covered.
 void BM_ScaledKeyedSprites(benchmark::State& state) {

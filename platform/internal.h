@@ -48,6 +48,9 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
                      bool mirrored);
 /// Every picture through the plain per-pixel route, bypassing the copies (tests compare both).
 void UsePlainBlits(bool plain);
+/// Makes now the copy a keyed draw of the picture `factor` times wide (1 or 2), perhaps mirrored,
+/// reads under the brightness in force, instead of on its first draws.
+void PrepareCopies(const Image& image, int factor, bool mirrored);
 /// Draws a coverage mask (text) in one colour with its top-left at (x, y).
 void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, int y, int color);
 

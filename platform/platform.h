@@ -65,6 +65,10 @@ void DrawImage(int x, int y, int handle, int transparent);
 /// Draws an image centred on (x, y), scaled (nearest neighbour) and turned by angle radians.
 void DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
                       int mirrored = 0);
+/// Makes ready now what drawing the picture keyed and upright at `scale` (1 or 2) under the
+/// brightness (r, g, b) reads, so that its first such draw costs what a later one does; a
+/// screen calls it while it sets up. Draws nothing; an unknown handle or scale is ignored.
+void PrepareImageDraw(int handle, int scale, int r, int g, int b);
 /// A box from (left, top) to (right, bottom), right and bottom edges excluded.
 void DrawBox(int left, int top, int right, int bottom, int color, int filled);
 void DrawLine(int x1, int y1, int x2, int y2, int color);

@@ -138,6 +138,21 @@ void WithPixels(F&& f) {
     }
 }
 
+/// Colour c blended over n pixels at strength a (1..255): Lerp with the colour's share worked
+/// out once, built for wider vectors too, since translucent panels cover much of a menu.
+__attribute__((target_clones("avx2", "default"))) void AlphaRun(u32* __restrict row, int n, u32 c, u32 a) {
+    const u32 ia = 255 - a;
+    const u32 rb = (c & 0xFF00FFu) * a, g = ((c >> 8) & 0xFFu) * a;
+    for (int i = 0; i < n; i++) {
+        const u32 d = row[i];
+        row[i] = Div255Lanes(rb + (d & 0xFF00FFu) * ia) | (Div255Lanes(g + ((d >> 8) & 0xFFu) * ia) << 8);
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void AddRun(u32* __restrict row, int n, u32 c, u32 a) {
+    for (int i = 0; i < n; i++) row[i] = AddSat(row[i], c, a);
+}
+
 /// A solid horizontal run [x0, x1) on row y, already clipped.
 void Span(int x0, int x1, int y, u32 c) {
     u32* row = Screen() + y * kScreenWidth;
@@ -147,11 +162,8 @@ void Span(int x0, int x1, int y, u32 c) {
     }
     const u32 eff = u32(gState.value);
     if (eff == 0) return;
-    if (gState.mode == BLEND_ALPHA) {
-        for (int x = x0; x < x1; x++) row[x] = Lerp(row[x], c, eff);
-    } else {
-        for (int x = x0; x < x1; x++) row[x] = AddSat(row[x], c, eff);
-    }
+    if (gState.mode == BLEND_ALPHA) AlphaRun(row + x0, x1 - x0, c, eff);
+    else AddRun(row + x0, x1 - x0, c, eff);
 }
 
 void ClippedSpan(long long x0, long long x1, long long y, u32 c) {
@@ -194,11 +206,25 @@ __attribute__((target_clones("avx2", "default"))) void KeyedRow(u32* __restrict 
     }
 }
 
-/// The same under an alpha or additive blend.
-template <int Mode>
-void KeyedBlendRow(u32* dst, const u32* src, int n, u32 value) {
-    for (int i = 0; i < n; i++)
-        if (!(src[i] & kKeyBit)) PutAs<Mode>(dst[i], src[i], 255u, value);
+/// The same under an alpha blend of strength value (1..255): every pixel is blended and the
+/// key's pixels then take back what was there, so no pixel branches.
+__attribute__((target_clones("avx2", "default"))) void KeyedAlphaRow(u32* __restrict dst,
+                                                                      const u32* __restrict src, int n,
+                                                                      u32 value) {
+    for (int i = 0; i < n; i++) {
+        const u32 key = u32(std::int32_t(src[i]) >> 31);
+        dst[i] = (Lerp(dst[i], src[i], value) & ~key) | (dst[i] & key);
+    }
+}
+
+/// And under an additive blend.
+__attribute__((target_clones("avx2", "default"))) void KeyedAddRow(u32* __restrict dst,
+                                                                    const u32* __restrict src, int n,
+                                                                    u32 value) {
+    for (int i = 0; i < n; i++) {
+        const u32 key = u32(std::int32_t(src[i]) >> 31);
+        dst[i] = (AddSat(dst[i], src[i], value) & ~key) | (dst[i] & key);
+    }
 }
 
 u32 BrightnessKey() {
@@ -254,6 +280,44 @@ BlitCopies& CopiesOf(const Image& image) {
     return *image.copies;
 }
 
+/// n colours brightened, built for wider vectors too: a dimmed copy of a whole battlefield is
+/// made in one go.
+__attribute__((target_clones("avx2", "default"))) void ScaledColours(u32* __restrict out,
+                                                                      const u32* __restrict in, std::size_t n,
+                                                                      u32 r, u32 g, u32 b) {
+    for (std::size_t i = 0; i < n; i++) out[i] = Scale(in[i], r, g, b);
+}
+
+/// The copy of the picture's colours for one key: brightened when asked, the key's pixels
+/// marked when keyed, widened and mirrored.
+std::vector<u32> MakeColours(const Image& image, int factor, bool mirrored, bool keyed) {
+    const std::size_t n = image.rgb.size();
+    std::vector<u32> plain(n);
+    if (gState.fullBright) {
+        std::copy(image.rgb.begin(), image.rgb.end(), plain.begin());
+    } else {
+        ScaledColours(plain.data(), image.rgb.data(), n, u32(gState.bright[0]), u32(gState.bright[1]),
+                      u32(gState.bright[2]));
+    }
+    if (keyed)
+        for (std::size_t i = 0; i < n; i++)
+            if (!image.alpha[i]) plain[i] = kKeyBit;
+    if (factor == 1 && !mirrored) return plain;
+    return Widened<u32>(image, factor, mirrored, [&](std::size_t i) { return plain[i]; });
+}
+
+/// Keeps a copy made for key, in place of the oldest when all places are taken.
+const u32* KeepColours(BlitCopies& copies, u32 key, std::vector<u32> rgb) {
+    BlitCopies::Colours made{key, std::move(rgb)};
+    if (copies.colours.size() < kColourCopies) {
+        copies.colours.push_back(std::move(made));
+        return copies.colours.back().rgb.data();
+    }
+    auto& replaced = copies.colours[copies.nextColours++ % kColourCopies];
+    replaced = std::move(made);
+    return replaced.rgb.data();
+}
+
 /// The picture's colours widened, mirrored, brightened and (keyed) marked as drawn now; null
 /// when no copy is kept for this brightness (yet).
 const u32* ColoursFor(const Image& image, int factor, bool mirrored, bool keyed) {
@@ -267,19 +331,7 @@ const u32* ColoursFor(const Image& image, int factor, bool mirrored, bool keyed)
         copies.asked[copies.nextAsked++ % 4] = key;
         return nullptr;
     }
-    const u32 r = u32(gState.bright[0]), g = u32(gState.bright[1]), b = u32(gState.bright[2]);
-    const bool bright = !gState.fullBright;
-    BlitCopies::Colours made{key, Widened<u32>(image, factor, mirrored, [&](std::size_t i) {
-                                 if (keyed && !image.alpha[i]) return kKeyBit;
-                                 return bright ? Scale(image.rgb[i], r, g, b) : image.rgb[i];
-                             })};
-    if (copies.colours.size() < kColourCopies) {
-        copies.colours.push_back(std::move(made));
-        return copies.colours.back().rgb.data();
-    }
-    auto& replaced = copies.colours[copies.nextColours++ % kColourCopies];
-    replaced = std::move(made);
-    return replaced.rgb.data();
+    return KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed));
 }
 
 /// The coverage of a picture whose coverage is not only 0 and 255, widened and mirrored.
@@ -315,8 +367,8 @@ bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int 
         const std::uint8_t* alpha = coverage ? coverage + from : nullptr;
         if (keyed) {
             if (mode == BLEND_OPAQUE) KeyedRow(dst, src, n);
-            else if (mode == BLEND_ALPHA) KeyedBlendRow<BLEND_ALPHA>(dst, src, n, value);
-            else KeyedBlendRow<BLEND_ADD>(dst, src, n, value);
+            else if (mode == BLEND_ALPHA) KeyedAlphaRow(dst, src, n, value);
+            else KeyedAddRow(dst, src, n, value);
         } else if (mode == BLEND_OPAQUE && !alpha) {
             std::memcpy(dst, src, std::size_t(n) * sizeof(u32));
         } else if (mode == BLEND_ALPHA) {
@@ -328,6 +380,45 @@ bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int 
         }
     }
     return true;
+}
+
+/// One row of a text's coverage in colour c under blend Mode (strength value). Every pixel is
+/// worked out and those of no coverage (or no strength) keep what was there, so no pixel
+/// branches: a coverage of 255 gives exactly c, and the strength a·value/255 is exactly value
+/// there, as the per-pixel rule has it.
+template <int Mode>
+inline void CoverageRowOf(u32* __restrict dst, const std::uint8_t* __restrict cov, int n, u32 c, u32 value) {
+    for (int i = 0; i < n; i++) {
+        const u32 a = cov[i];
+        const u32 eff = Mode == BLEND_OPAQUE ? a : u32(Div255(int(a * value)));
+        const u32 d = dst[i];
+        const u32 out = Mode == BLEND_ADD ? AddSat(d, c, eff) : Lerp(d, c, eff);
+        const u32 keep = 0u - u32(eff == 0);
+        dst[i] = (out & ~keep) | (d & keep);
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void CoverageRowOpaque(u32* __restrict dst,
+                                                                          const std::uint8_t* __restrict cov,
+                                                                          int n, u32 c, u32 value) {
+    CoverageRowOf<BLEND_OPAQUE>(dst, cov, n, c, value);
+}
+__attribute__((target_clones("avx2", "default"))) void CoverageRowAlpha(u32* __restrict dst,
+                                                                         const std::uint8_t* __restrict cov,
+                                                                         int n, u32 c, u32 value) {
+    CoverageRowOf<BLEND_ALPHA>(dst, cov, n, c, value);
+}
+__attribute__((target_clones("avx2", "default"))) void CoverageRowAdd(u32* __restrict dst,
+                                                                       const std::uint8_t* __restrict cov,
+                                                                       int n, u32 c, u32 value) {
+    CoverageRowOf<BLEND_ADD>(dst, cov, n, c, value);
+}
+
+template <int Mode>
+void CoverageRow(u32* dst, const std::uint8_t* cov, int n, u32 c, u32 value) {
+    if constexpr (Mode == BLEND_OPAQUE) CoverageRowOpaque(dst, cov, n, c, value);
+    else if constexpr (Mode == BLEND_ALPHA) CoverageRowAlpha(dst, cov, n, c, value);
+    else CoverageRowAdd(dst, cov, n, c, value);
 }
 
 }  // namespace
@@ -396,6 +487,22 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
                      bool mirrored) {
     if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(angle)) return;
     const bool useAlpha = keyed && !image.alpha.empty();
+    if (scale == 2.0 && angle == 0.0) {
+        // The game's own scale. Screen column dx shows source column floor((dx - cx + w) / 2),
+        // row dy source row floor((dy - cy + h) / 2): exactly the mapping below, whose halves are
+        // all exact in doubles. Only columns and rows inside the picture are touched. Taken
+        // before the turned box is worked out, which this draw never needs.
+        const long long w = image.width, h = image.height;
+        const long long xa = std::max<long long>((long long)cx - w, 0);
+        const long long xb = std::min<long long>((long long)cx + w, kScreenWidth);
+        const long long ya = std::max<long long>((long long)cy - h, 0);
+        const long long yb = std::min<long long>((long long)cy + h, kScreenHeight);
+        if (xa >= xb || ya >= yb) return;
+        if (CopyRows(image, 2, mirrored, useAlpha, int(xa), int(xb), int(ya), int(yb), (long long)cx - w,
+                     [cy, h](int dy) { return int(((long long)dy - cy + h) >> 1); }))
+            return;
+    }
+
     const double halfW = image.width * scale / 2.0;
     const double halfH = image.height * scale / 2.0;
     const double c = std::cos(angle);
@@ -414,21 +521,6 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
     const double inv = 1.0 / scale;
     const double srcCx = image.width / 2.0;
     const double srcCy = image.height / 2.0;
-
-    if (scale == 2.0 && angle == 0.0) {
-        // The game's own scale. Screen column dx shows source column floor((dx - cx + w) / 2),
-        // row dy source row floor((dy - cy + h) / 2): exactly the mapping below, whose halves are
-        // all exact in doubles. Only columns and rows inside the picture are touched.
-        const long long w = image.width, h = image.height;
-        const long long xa = std::max<long long>((long long)cx - w, 0);
-        const long long xb = std::min<long long>((long long)cx + w, kScreenWidth);
-        const long long ya = std::max<long long>((long long)cy - h, 0);
-        const long long yb = std::min<long long>((long long)cy + h, kScreenHeight);
-        if (xa >= xb || ya >= yb) return;
-        if (CopyRows(image, 2, mirrored, useAlpha, int(xa), int(xb), int(ya), int(yb), (long long)cx - w,
-                     [cy, h](int dy) { return int(((long long)dy - cy + h) >> 1); }))
-            return;
-    }
 
     u32* const screen = Screen();
     const u32* const rgb = image.rgb.data();
@@ -479,21 +571,48 @@ void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, in
     const long long top = std::max<long long>(y, 0);
     const long long right = std::min<long long>((long long)x + width, kScreenWidth);
     const long long bottom = std::min<long long>((long long)y + height, kScreenHeight);
-    const u32 c = u32(color) & 0xFFFFFFu;
     u32* const screen = Screen();
-    WithPixels([&](auto put) {
-        for (long long dy = top; dy < bottom; dy++) {
-            const std::uint8_t* cov = coverage + std::size_t(dy - y) * std::size_t(width) + (left - x);
-            u32* dst = screen + dy * kScreenWidth + left;
-            for (long long i = 0; i < right - left; i++)
-                if (cov[i]) put(dst[i], c, cov[i]);
-        }
-    });
+    if (left >= right || top >= bottom) return;
+    const u32 value = u32(gState.value);
+    const int mode = gState.mode;
+    if (mode != BLEND_OPAQUE && value == 0) return;
+    // One colour for the whole text: its brightness is applied once.
+    const u32 c = Brighten(u32(color) & 0xFFFFFFu);
+    const int n = int(right - left);
+    for (long long dy = top; dy < bottom; dy++) {
+        const std::uint8_t* cov = coverage + std::size_t(dy - y) * std::size_t(width) + (left - x);
+        u32* dst = screen + dy * kScreenWidth + left;
+        if (mode == BLEND_OPAQUE) CoverageRow<BLEND_OPAQUE>(dst, cov, n, c, value);
+        else if (mode == BLEND_ALPHA) CoverageRow<BLEND_ALPHA>(dst, cov, n, c, value);
+        else CoverageRow<BLEND_ADD>(dst, cov, n, c, value);
+    }
+}
+
+void PrepareCopies(const Image& image, int factor, bool mirrored) {
+    if (factor < 1 || factor > 2) return;
+    const bool useAlpha = !image.alpha.empty();
+    const bool keyed = useAlpha && CopiesOf(image).binary;
+    if (useAlpha && !keyed) CoverageFor(image, factor, mirrored);
+    if (factor == 1 && !mirrored && !keyed && gState.fullBright) return;
+    BlitCopies& copies = CopiesOf(image);
+    const u32 key = ColoursKey(factor, mirrored, keyed);
+    for (const auto& c : copies.colours)
+        if (c.key == key) return;
+    KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed));
 }
 
 }  // namespace kvp
 
 using namespace kvp;
+
+void PrepareImageDraw(int handle, int scale, int r, int g, int b) {
+    const Image* image = FindImage(handle);
+    if (!image) return;
+    const DrawState saved = gState;
+    SetDrawBrightness(r, g, b);
+    PrepareCopies(*image, scale, false);
+    gState = saved;
+}
 
 int MakeColor(int r, int g, int b) {
     r = std::clamp(r, 0, 255);

@@ -271,6 +271,68 @@ TEST_F(DrawingTest, WeatherDimsTheFieldButNotPopupsFiresAndFences) {
     EXPECT_EQ(gWeatherDrift, 12);
 }
 
+// The march-in makes ready, a piece a frame, what the battle draws dimmed, tinted and written:
+// that draws nothing and touches no work cell, and a rainy frame with glowing, fading troops and
+// popups drawn first after it is the frame the plain per-pixel route draws.
+TEST_F(DrawingTest, PreparingTheDrawingLeavesTheFirstRainyFrameAsThePlainRouteDrawsIt) {
+    for (int s = 0; s < 2; s++)
+        for (int i = 0; i < kCommander; i++) Place(s, i, 200000 + 150000 * s + 40000 * i, 60000 + 90000 * i);
+    gTroopType[SIDE_ENEMY][1] = 7;
+    gTroopGlow[SIDE_PLAYER][0] = 120;
+    gTroopOrderState[SIDE_PLAYER][0] = 3;
+    gTroopGlow[SIDE_ENEMY][0] = 80;
+    gTroopOrderState[SIDE_ENEMY][0] = 50;
+    gTroopHp[SIDE_ENEMY][1] = 0;
+    gTroopDeathTimer[SIDE_ENEMY][1] = 30;
+    gPopupLife[0] = gPopupLife[1] = 10;
+    gPopupValue[0] = 3;
+    gPopupValue[1] = 1004;
+    gPopupX[0] = gPopupX[1] = 300;
+    gPopupY[0] = 40;
+    gPopupY[1] = 90;
+    gBattlefield = 4;
+    gWeather = WEATHER_RAIN;
+    gWeatherTimer = 500;
+    std::strcpy(gMessage, "message");
+    gI = 11, gJ = 12, gK = 13, gValue = 14;
+
+    const std::vector<unsigned> before(testmode::Pixels(), testmode::Pixels() + 640 * 480);
+    const std::size_t draws = testmode::Current().draws.size();
+    for (gFrame = 0; gFrame < 120; gFrame++) PrepareBattleDrawing();
+    EXPECT_EQ(testmode::Current().draws.size(), draws);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), testmode::Pixels()));
+    EXPECT_STREQ(gMessage, "message");
+    EXPECT_EQ(std::vector<int>({gI, gJ, gK, gValue}), std::vector<int>({11, 12, 13, 14}));
+
+    // Drawing moves what animates; the plain route starts again from the same state.
+    std::vector<int> saved;
+    auto keep = [&](bool restore) {
+        std::size_t n = 0;
+        auto cell = [&](int& v) {
+            if (restore) v = saved[n++];
+            else saved.push_back(v);
+        };
+        for (int s = 0; s < 2; s++)
+            for (int i = 0; i < MAX_TROOPS; i++) {
+                cell(gTroopAnimCounter[s][i]);
+                cell(gTroopDeathTimer[s][i]);
+            }
+        for (int k = 0; k < 2; k++) {
+            cell(gPopupLife[k]);
+            cell(gPopupX[k]);
+        }
+        cell(gWeatherDrift);
+    };
+    keep(false);
+    DrawBattleScene();
+    const std::vector<unsigned> first(testmode::Pixels(), testmode::Pixels() + 640 * 480);
+    keep(true);
+    testmode::SetPlainBlits(true);
+    DrawBattleScene();
+    testmode::SetPlainBlits(false);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), testmode::Pixels()));
+}
+
 TEST_F(DrawingTest, GlowAnimationClearsBalloonsAndReturnsTheGlow) {
     for (int s = 0; s < 2; s++) gTroopBalloon[s][kCommander] = 3;
     gTroopGlow[SIDE_ENEMY][kCommander] = 5;

@@ -1,7 +1,8 @@
-// The contact search looks only at the enemy troops in the columns within reach. Against the
-// plain search over every pair, on random fields (troops off either end, wide and negative
-// radii, a dragon's reach, troops not ready or thrown back), it must make the same exchanges in
-// the same order and draw the same random numbers.
+// The contact search looks only at the enemy troops in the columns within reach, and in each
+// column only at the run of them within reach in y. Against the plain search over every pair, on
+// random fields (troops off either end, wide and negative radii, a dragon's reach, troops not
+// ready or thrown back, both armies in one narrow band), it must make the same exchanges in the
+// same order and draw the same random numbers.
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -41,7 +42,8 @@ void FindMeleeContactsPairwise() {
 
 void Scatter(std::mt19937& random) {
     gDragonBattle = random() % 4 == 0 ? 1 : 0;
-    const int spread = random() % 2 ? 700000 : 120000;   // the whole field, or a crowd
+    // The whole field, a crowd, or both armies packed into one band narrower than a column.
+    const int spread = random() % 2 ? 700000 : random() % 2 ? 120000 : 18000;
     for (int s = 0; s < 2; s++) {
         for (int i = 0; i < MAX_TROOPS; i++) {
             gTroopHp[s][i] = random() % 8 == 0 ? 0 : 30;
@@ -50,7 +52,8 @@ void Scatter(std::mt19937& random) {
             gTroopReadiness[s][i] = random() % 5 == 0 ? 0 : 100;
             gTroopX[s][i] = int(random() % unsigned(spread)) - 30000 + (spread == 700000 ? 0 : 280000);
             if (random() % 50 == 0) gTroopX[s][i] = random() % 2 ? -900000 : 2000000;
-            gTroopY[s][i] = int(random() % 300000);
+            // Troops on the rows of a formation stand exactly at the edge of each other's reach.
+            gTroopY[s][i] = random() % 3 == 0 ? int(random() % 10) * 30000 : int(random() % 300000);
             gTroopRadius[s][i] = random() % 7 == 0 ? int(random() % 80000) - 5000 : 15000;
             gTroopKnockback[s][i] = random() % 6 == 0 ? 40000 : 0;
             gTroopVelX[s][i] = s == SIDE_PLAYER ? -400 : 400;

@@ -131,6 +131,26 @@ TEST_F(MovementTest, ExhaustionWaitsForAFreePopup) {
     EXPECT_EQ(gPopupX[7], 140 - 10);
 }
 
+TEST_F(MovementTest, ExhaustedTroopsTakeThePoolsFreeEntriesInSlotOrder) {
+    for (int k = 0; k < POPUP_COUNT; k++) gPopupLife[k] = 1;
+    const int holes[] = {3, 500, 999};
+    for (int k : holes) gPopupLife[k] = 0;
+    // One tired troop more than there are free entries: the last one waits.
+    const int tired[][2] = {{0, 1}, {0, 3}, {1, 0}, {1, 2}};
+    for (const auto& t : tired) {
+        gTroopExhaustion[t[0]][t[1]] = 150;
+        gTroopVelX[t[0]][t[1]] = 0;
+    }
+    UpdateArmies();
+    for (int n = 0; n < 3; n++) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(gPopupLife[holes[n]], 50);
+        EXPECT_EQ(gPopupValue[holes[n]], tired[n][0] == SIDE_PLAYER ? 1001 : 1);
+        EXPECT_EQ(gTroopExhaustion[tired[n][0]][tired[n][1]], 50);
+    }
+    EXPECT_EQ(gTroopExhaustion[1][2], 150);
+}
+
 struct EdgeCase {
     std::string name;
     int side, x, order, knockback;

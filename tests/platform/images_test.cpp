@@ -227,4 +227,57 @@ TEST_F(Images, RowCopiesDrawWhatThePlainRouteDraws) {
     testmode::SetPlainBlits(false);
 }
 
+// A copy made ready while a screen sets up draws, on its first use and later, what the first
+// draw makes without it; making it ready draws nothing and leaves the draw state as it was.
+TEST_F(Images, PreparedCopiesDrawWhatTheFirstDrawDraws) {
+    const std::uint32_t opaque = 0xFF000000u;
+    WriteImage("keyed.bmp", 5, 3, [&](int x, int y) {
+        return (x + y) % 3 == 0 ? opaque | kKey : opaque | std::uint32_t(0x103070 + x * 0x301020 + y * 0x070809);
+    });
+    WriteImage("faded.png", 7, 4, [](int x, int y) {
+        const std::uint32_t alpha = std::uint32_t(x * 40 + y * 9) & 0xFF;
+        return (alpha << 24) | std::uint32_t(0xC08040 + x * 0x0A0B0C);
+    });
+    WriteImage("field.jpg", 40, 30, [&](int x, int y) { return opaque | std::uint32_t(x * 0x050607 + y * 0x030201); });
+    SetTransparentColor(190, 179, 145);
+    const int brightness[][3] = {{155, 155, 155}, {255, 0, 0}, {255, 255, 255}};
+    std::vector<unsigned int> first(640 * 480);
+    for (const char* file : {"keyed.bmp", "faded.png", "field.jpg"})
+        for (int scale = 1; scale <= 2; scale++)
+            for (const auto& bright : brightness) {
+                SCOPED_TRACE(std::string(file) + " scale " + std::to_string(scale) + " brightness " +
+                             std::to_string(bright[1]));
+                auto draw = [&](int picture) {
+                    SetBlendMode(BLEND_OPAQUE, 255);
+                    SetDrawBrightness(255, 255, 255);
+                    DrawBox(0, 0, 640, 480, 0x336699, 1);
+                    SetBlendMode(BLEND_ALPHA, 140);
+                    SetDrawBrightness(bright[0], bright[1], bright[2]);
+                    if (scale == 1) DrawImage(7, 5, picture, 1);
+                    else DrawImageRotated(30, 20, 2.0, 0.0, picture, 1);
+                };
+                // Fresh handles, so that neither picture has a copy yet.
+                const int plain = LoadImageFile(file), prepared = LoadImageFile(file);
+                ASSERT_GE(plain, 0);
+                draw(plain);
+                first.assign(testmode::Pixels(), testmode::Pixels() + 640 * 480);
+
+                SetBlendMode(BLEND_ADD, 77);
+                SetDrawBrightness(10, 20, 30);
+                PrepareImageDraw(prepared, scale, bright[0], bright[1], bright[2]);
+                EXPECT_TRUE(std::equal(first.begin(), first.end(), testmode::Pixels()));
+                DrawPixel(-1, -1, 0);
+                const testmode::DrawRecord& after = testmode::Current().draws.back();
+                EXPECT_EQ(std::vector<int>({after.blendMode, after.blendValue, after.brightR, after.brightG,
+                                            after.brightB}),
+                          std::vector<int>({BLEND_ADD, 77, 10, 20, 30}));
+                for (int use = 0; use < 2; use++) {
+                    draw(prepared);
+                    EXPECT_TRUE(std::equal(first.begin(), first.end(), testmode::Pixels())) << "use " << use;
+                }
+            }
+    PrepareImageDraw(-1, 2, 155, 155, 155);
+    PrepareImageDraw(LoadImageFile("keyed.bmp"), 3, 155, 155, 155);
+}
+
 }  // namespace

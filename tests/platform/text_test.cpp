@@ -2,7 +2,9 @@
 // brightness applied.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "tests/support/kvtest.h"
@@ -101,6 +103,62 @@ TEST_F(Text, ColourBrightnessAndBlendApplyToText) {
     SetBlendMode(BLEND_ALPHA, 51);
     DrawText(0, 0, text.c_str(), 0x00FF00);
     EXPECT_EQ(PixelAt(cx, cy), 0xCC33CCu);
+}
+
+// Each pixel of a text is its colour (times the brightness) over what was there by its coverage,
+// times the blend's strength; a pixel without ink keeps what was there. The coverage is read back
+// from the text drawn white on black, and every pixel is checked against that rule, rounded.
+TEST_F(Text, EveryPixelBlendsByItsOwnCoverage) {
+    const std::string text = ToSjis("漢字ab");
+    SetDefaultFontSize(28);
+    const int w = 100, h = 40, left = 3, top = 2;
+    DrawBox(0, 0, 640, 480, 0, 1);
+    DrawText(left, top, text.c_str(), 0xFFFFFF);
+    std::vector<unsigned> coverage(w * h);
+    int partial = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const unsigned p = PixelAt(x, y);
+            ASSERT_EQ(p, (p & 0xFF) * 0x010101u) << x << "," << y;
+            coverage[std::size_t(y * w + x)] = p & 0xFF;
+            partial += (p & 0xFF) > 0 && (p & 0xFF) < 255;
+        }
+    ASSERT_GT(partial, 20);   // the edges are smoothed, so every coverage path is taken
+
+    auto div255 = [](unsigned x) { return (2 * x + 255) / 510; };
+    auto background = [](int x, int y) { return unsigned(((x / 3) * 0x2F1B07 + (y / 2) * 0x0713A1) & 0xFFFFFF); };
+    const int blends[][2] = {{BLEND_OPAQUE, 255}, {BLEND_ALPHA, 90}, {BLEND_ADD, 200}};
+    const int brightness[][3] = {{255, 255, 255}, {200, 100, 50}};
+    const unsigned color = 0x40C0F0;
+    for (const auto& blend : blends)
+        for (const auto& bright : brightness) {
+            SCOPED_TRACE(std::to_string(blend[0]) + " bright " + std::to_string(bright[1]));
+            SetBlendMode(BLEND_OPAQUE, 255);
+            SetDrawBrightness(255, 255, 255);
+            for (int y = 0; y < h; y += 2)
+                for (int x = 0; x < w; x += 3) DrawBox(x, y, x + 3, y + 2, int(background(x, y)), 1);
+            SetBlendMode(blend[0], blend[1]);
+            SetDrawBrightness(bright[0], bright[1], bright[2]);
+            DrawText(left, top, text.c_str(), int(color));
+            int wrong = 0;
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++) {
+                    const unsigned a = coverage[std::size_t(y * w + x)], d = background(x, y);
+                    const unsigned e = blend[0] == BLEND_OPAQUE ? a : div255(a * unsigned(blend[1]));
+                    unsigned want = 0;
+                    for (int ch = 0; ch < 3; ch++) {
+                        const int shift = 16 - 8 * ch;
+                        const unsigned dc = (d >> shift) & 0xFF;
+                        const unsigned sc = div255(((color >> shift) & 0xFF) * unsigned(bright[ch]));
+                        unsigned out = dc;
+                        if (e > 0 && blend[0] == BLEND_ADD) out = std::min(255u, dc + div255(sc * e));
+                        else if (e > 0) out = div255(dc * (255 - e) + sc * e);
+                        want |= out << shift;
+                    }
+                    wrong += PixelAt(x, y) != want;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
 }
 
 TEST_F(Text, ShiftJisConvertsBothWays) {
