@@ -243,7 +243,9 @@ TEST(AssetTool, SameFilesEveryRunAndQuick) {
     ASSERT_EQ(std::system((tool.string() + " " + (dir / "one").string()).c_str()), 0);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(std::system((tool.string() + " " + (dir / "two").string()).c_str()), 0);
-    EXPECT_LT(seconds, 10.0);
+    // A guard against a maker gone badly slow, not a measure of speed (bench/ times the tool): a
+    // loaded machine has taken 15 s over a run that takes under 1 s alone.
+    EXPECT_LT(seconds, 60.0);
     int files = 0;
     for (const auto& e : fs::recursive_directory_iterator(dir / "one")) {
         if (!e.is_regular_file()) continue;
