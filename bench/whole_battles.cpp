@@ -26,6 +26,7 @@
 #include "data/resources.h"
 #include "data/tactic_state.h"
 #include "data/work.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/testmode.h"
 #include "shell/shell.h"
@@ -43,11 +44,13 @@ std::string GameDir() {
     return env ? env : KV_GAME_DIR;
 }
 
-// The resources as the title leaves them: loaded, and the default face opened by its texts.
+// The resources as the title leaves them: loaded, decoded in its idle time, and the default face
+// opened by its texts.
 void LoadResources() {
     const std::string previous = fs::current_path().string();
     fs::current_path(GameDir());
     LoadGameResources();
+    kvp::FinishDeferredLoads();
     fs::current_path(previous);
     GetTextWidth("A", 1, 0);
 }
