@@ -63,6 +63,9 @@ void ResetColorKey();
 void StartText();
 void EndText();
 void ResetTextDefaults();
+/// Strings rasterised so far, and forgetting them all (tests of what is prepared ahead).
+int TextsRasterised();
+void ForgetRasterisedTexts();
 /// Opens the sound device once; false when there is none (every sound call is then silent).
 bool StartSound(bool wantDevice);
 void EndSound();

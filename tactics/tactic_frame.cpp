@@ -114,14 +114,19 @@ void MarkTacticResearched() {
     gValue = savedValue;
 }
 
-void ShoutTacticName() {
-    if (!ValidFrame() || kFrameRules[gTacticId].shout != SHOUT_NAME) return;
-    const char* text = kTacticMenuText[gTacticId];
-    int commander = gCommanderIndex[gSide];
-    if (commander >= 0 && commander < MAX_TROOPS && gTroopType[gSide][commander] == UNIT_WITCH)
+const char* TacticShoutName(int side, int id) {
+    if (id < 1 || id > TACTIC_COUNT || (side != SIDE_PLAYER && side != SIDE_ENEMY)) return nullptr;
+    if (kFrameRules[id].shout != SHOUT_NAME) return nullptr;
+    const char* text = kTacticMenuText[id];
+    int commander = gCommanderIndex[side];
+    if (commander >= 0 && commander < MAX_TROOPS && gTroopType[side][commander] == UNIT_WITCH)
         for (int w = 0; w < 6; w++)
-            if (kWitchTactics[w] == gTacticId) text = kWitchWords[w];
-    ShoutText(text);
+            if (kWitchTactics[w] == id) text = kWitchWords[w];
+    return text;
+}
+
+void ShoutTacticName() {
+    if (const char* text = TacticShoutName(gSide, gTacticId)) ShoutText(text);
 }
 
 void StoreTacticOrder() {
