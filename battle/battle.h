@@ -24,7 +24,7 @@ void DrawBattleScene();
 /// on it, the enemy's shout and the tactic menu's texts. The march-in calls it once a frame, so
 /// no frame pays for more than a piece. Draws nothing; changes no work cell.
 void PrepareBattleDrawing();
-/// One piece, chosen by gFrame (0 to 119), of the shouts the battle may show, written once before
+/// One piece, chosen by gFrame (1 to 119), of the shouts the battle may show, written once before
 /// they are first shown: the tactics of both organisations, the plain orders of both sides and
 /// the commanders' last words. The intro banner calls it once a frame. Draws nothing; changes no
 /// work cell.

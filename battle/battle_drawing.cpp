@@ -326,7 +326,8 @@ void PrepareBattleDrawing() {
 // both organisations, the plain orders either commander may call, and both commanders' last words.
 void PrepareBattleShouts() {
     const int slots = 2 * ORGANIZATION_SLOTS;
-    int piece = gFrame;
+    // The banner's first frame writes its own texts; the pieces start at its second.
+    int piece = gFrame - 1;
     const char* text = nullptr;
     if (piece < 0) return;
     if (piece < slots) {
