@@ -24,6 +24,11 @@ void DrawBattleScene();
 /// on it, the enemy's shout and the tactic menu's texts. The march-in calls it once a frame, so
 /// no frame pays for more than a piece. Draws nothing; changes no work cell.
 void PrepareBattleDrawing();
+/// One piece, chosen by gFrame (1 to 119), of the shouts the battle may show, written once before
+/// they are first shown: the tactics of both organisations, the plain orders of both sides and
+/// the commanders' last words. The intro banner calls it once a frame. Draws nothing; changes no
+/// work cell.
+void PrepareBattleShouts();
 /// The commander of side gSide (0 or 1) says gMessage in a balloon for 50 presented frames. Says
 /// nothing for another side, a commander slot out of range, a commander dead for more than 100
 /// frames or one who broke through. Reads gSide and gMessage; changes no work cell.

@@ -20,6 +20,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "shell/screen_kit.h"
+#include "tactics/tactic_frame.h"
 
 namespace {
 
@@ -117,6 +118,9 @@ void DrawStandingTroop(int side, int slot, int cell) {
     if (gTroopGlow[side][slot] > 0 && gTroopOrderState[side][slot] > 0) DrawGlow(side, slot, cell);
 }
 
+// A fallen commander's two last lines; a witch drawls hers.
+const char* const kDyingWords[2][2] = {{"グフッ‥", "‥無念なり！"}, {"ぐふぅ～", "むねんなりぃ"}};
+
 // The fallen commander's last words, spoken from inside the frame being drawn.
 void SpeakDyingWords(int side) {
     char savedMessage[MESSAGE_TEXT_SIZE];
@@ -125,9 +129,9 @@ void SpeakDyingWords(int side) {
     gSide = side;
     gTroopDeathTimer[side][gCommanderIndex[side]] += 2;
     bool drawl = gTroopType[side][gCommanderIndex[side]] == UNIT_WITCH;
-    strcpy_s(gMessage, sizeof gMessage, drawl ? "ぐふぅ～" : "グフッ‥");
+    strcpy_s(gMessage, sizeof gMessage, kDyingWords[drawl][0]);
     ShowCommanderShout();
-    strcpy_s(gMessage, sizeof gMessage, drawl ? "むねんなりぃ" : "‥無念なり！");
+    strcpy_s(gMessage, sizeof gMessage, kDyingWords[drawl][1]);
     ShowCommanderShout();
     gSide = savedSide;
     std::memcpy(gMessage, savedMessage, sizeof savedMessage);
@@ -316,6 +320,30 @@ void PrepareBattleDrawing() {
     } else {
         PrepareMenuPiece(piece - FIRST_TEXT_PIECE);
     }
+}
+
+// The shouts of the battle, in the face the balloon writes them in: the names of the tactics of
+// both organisations, the plain orders either commander may call, and both commanders' last words.
+void PrepareBattleShouts() {
+    const int slots = 2 * ORGANIZATION_SLOTS;
+    // The banner's first frame writes its own texts; the pieces start at its second.
+    int piece = gFrame - 1;
+    const char* text = nullptr;
+    if (piece < 0) return;
+    if (piece < slots) {
+        int organization = piece / ORGANIZATION_SLOTS;
+        text = TacticShoutName(SIDE_PLAYER, gOrganizationTactics[organization][piece % ORGANIZATION_SLOTS]);
+    } else if (piece < slots + 10) {
+        piece -= slots;
+        text = TacticShoutName(piece / 5, 1 + piece % 5);
+    } else if (piece < slots + 14) {
+        piece -= slots + 10;
+        int side = piece / 2;
+        int commander = gCommanderIndex[side];
+        if (commander < 0 || commander >= MAX_TROOPS) return;
+        text = kDyingWords[gTroopType[side][commander] == UNIT_WITCH][piece % 2];
+    }
+    if (text) GetTextWidth(text, static_cast<int>(strlen(text)), 0);
 }
 
 void PlayArmyGlowAnimation() {

@@ -2,6 +2,7 @@
 // (battle/learning.cpp) and the Extra mode's price for the tactics taken into battle.
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -140,7 +141,8 @@ const char* const kVerdictWin = "勝利!!";
 const char* const kVerdictLoss = "敗北‥";
 const char* const kVerdictDraw = "引き分け‥";
 
-void DecideOutcome() {
+// The outcome the tallies give, without keeping it: its result and its headline.
+void FindOutcome(int& result, const char*& headline) {
     const int ANY = -2;
     // Annihilation before retreat, and the player's loss before the enemy's.
     const OutcomeRow rows[] = {
@@ -151,24 +153,59 @@ void DecideOutcome() {
         {0, ANY, RESULT_OWN_RETREATED, "自軍退却"},
         {ANY, 0, RESULT_ENEMY_RETREATED, "敵軍退却"},
     };
-    gBattleResult = 0;
     for (const OutcomeRow& row : rows) {
         if ((row.player == ANY || row.player == gTallyPlayer) &&
             (row.enemy == ANY || row.enemy == gTallyEnemy)) {
-            gBattleResult = row.result;
-            strcpy_s(gMessage, sizeof gMessage, row.headline);
-            break;
+            result = row.result;
+            headline = row.headline;
+            return;
         }
     }
-    if (gBattleResult == 0) {
-        strcpy_s(gMessage, sizeof gMessage, "生き残り対決");
-        if (gTallyPlayer == gTallyEnemy)
-            gBattleResult = RESULT_DRAW;
-        else
-            gBattleResult = gTallyPlayer > gTallyEnemy ? RESULT_MORE_SURVIVORS : RESULT_FEWER_SURVIVORS;
+    headline = "生き残り対決";
+    if (gTallyPlayer == gTallyEnemy)
+        result = RESULT_DRAW;
+    else
+        result = gTallyPlayer > gTallyEnemy ? RESULT_MORE_SURVIVORS : RESULT_FEWER_SURVIVORS;
+}
+
+const char* VerdictFor(int result) {
+    if (result < RESULT_OWN_ANNIHILATED) return kVerdictWin;
+    return result < RESULT_DRAW ? kVerdictLoss : kVerdictDraw;
+}
+
+void DecideOutcome() {
+    const char* headline = nullptr;
+    FindOutcome(gBattleResult, headline);
+    strcpy_s(gMessage, sizeof gMessage, headline);
+    strcpy_s(gMessageTitle, sizeof gMessageTitle, VerdictFor(gBattleResult));
+}
+
+// One piece, chosen by gFrame, of the result screen's texts (the headline, the verdict, the
+// survivors and the armies' names), written before the screen first shows them: the tallies are
+// counted before the armies march out, so the outcome is known.
+void PrepareResultTexts() {
+    int result = 0;
+    const char* headline = nullptr;
+    FindOutcome(result, headline);
+    const char* text = nullptr;
+    char count[32];
+    switch (gFrame) {
+    case 0:
+    case 1: text = headline; break;
+    case 2:
+    case 3: text = VerdictFor(result); break;
+    case 4:
+    case 5:
+        std::snprintf(count, sizeof count, "%d人", gAliveCount[gFrame - 4] * 100);
+        text = count;
+        break;
+    case 6:
+    case 7: text = gArmyName[gFrame - 6]; break;
+    default: return;
     }
-    const char* verdict = IsWin() ? kVerdictWin : IsLoss() ? kVerdictLoss : kVerdictDraw;
-    strcpy_s(gMessageTitle, sizeof gMessageTitle, verdict);
+    // The centred texts are measured in the default face and written in the menu's.
+    if (gFrame % 2 == 0 && gFrame < 4) GetTextWidth(text, static_cast<int>(strlen(text)), 0);
+    else GetTextWidthWithFont(text, static_cast<int>(strlen(text)), gMenuFont);
 }
 
 // ---- The closing picture ------------------------------------------------------------------
@@ -179,6 +216,7 @@ void MarchOut() {
             for (int i = 0; i < MAX_TROOPS; i++)
                 if (gTroopHp[side][i] > 0) gTroopX[side][i] += side == SIDE_PLAYER ? -6000 : 6000;
         DrawBattleScene();
+        PrepareResultTexts();
         FlipScreen();
     }
 }

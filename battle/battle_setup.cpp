@@ -103,6 +103,7 @@ void ShowIntroBanner() {
             DrawBannerName(162, y + 44, gFormationName[s]);
             DrawBannerText(382, y + 44, "%d人", (gCommanderIndex[s] + 1) * 100);
         }
+        PrepareBattleShouts();
         FlipScreen();
     }
 }

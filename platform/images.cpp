@@ -322,6 +322,10 @@ int GetImageSize(int handle, int* width, int* height) {
     return 0;
 }
 
+void PrepareImageDraw(int handle, int scale, int r, int g, int b) {
+    if (const Image* image = FindImage(handle)) PrepareCopiesAtBrightness(*image, scale, r, g, b);
+}
+
 void DrawImage(int x, int y, int handle, int transparent) {
     const Image* image = FindImage(handle);
     if (InTestMode()) {

@@ -51,6 +51,8 @@ void UsePlainBlits(bool plain);
 /// Makes now the copy a keyed draw of the picture `factor` times wide (1 or 2), perhaps mirrored,
 /// reads under the brightness in force, instead of on its first draws.
 void PrepareCopies(const Image& image, int factor, bool mirrored);
+/// The same under the brightness (r, g, b), leaving the draw state as it was.
+void PrepareCopiesAtBrightness(const Image& image, int factor, int r, int g, int b);
 /// Draws a coverage mask (text) in one colour with its top-left at (x, y).
 void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, int y, int color);
 
@@ -69,6 +71,9 @@ void StartText();
 void EndText();
 void ResetTextDefaults();
 void DefaultFontSettings(int* size, int* thickness);
+/// Strings rasterised so far, and forgetting them all (tests of what is prepared ahead).
+int TextsRasterised();
+void ForgetRasterisedTexts();
 /// Opens the sound device once; false when there is none (every sound call is then silent).
 bool StartSound(bool wantDevice);
 void EndSound();

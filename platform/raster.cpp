@@ -601,18 +601,16 @@ void PrepareCopies(const Image& image, int factor, bool mirrored) {
     KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed));
 }
 
+void PrepareCopiesAtBrightness(const Image& image, int factor, int r, int g, int b) {
+    const DrawState saved = gState;
+    SetDrawBrightness(r, g, b);
+    PrepareCopies(image, factor, false);
+    gState = saved;
+}
+
 }  // namespace kvp
 
 using namespace kvp;
-
-void PrepareImageDraw(int handle, int scale, int r, int g, int b) {
-    const Image* image = FindImage(handle);
-    if (!image) return;
-    const DrawState saved = gState;
-    SetDrawBrightness(r, g, b);
-    PrepareCopies(*image, scale, false);
-    gState = saved;
-}
 
 int MakeColor(int r, int g, int b) {
     r = std::clamp(r, 0, 255);

@@ -240,6 +240,10 @@ void ForgetLoaded() {
     kvp::StartText();
 }
 
+int TextsRasterised() { return kvp::TextsRasterised(); }
+
+void ForgetRasterisedTexts() { kvp::ForgetRasterisedTexts(); }
+
 int EndPlatformCalls() { return gTest.endCalls; }
 
 std::vector<std::string> Texts(const Frame& frame) {

@@ -136,6 +136,11 @@ void ClearSounds();
 /// files behind them, so the next load reads and decodes from scratch (start-up benchmarks).
 void ForgetLoaded();
 
+/// How many strings the text drawing has rasterised so far (each is kept and drawn again from its
+/// copy), and dropping those copies so the next draw of each rasterises it afresh.
+int TextsRasterised();
+void ForgetRasterisedTexts();
+
 /// How often the game called EndPlatform (in test mode it keeps every resource loaded).
 int EndPlatformCalls();
 

@@ -62,6 +62,7 @@ std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> gOpenFonts;
 // A frame draws the same strings again and again; each is rasterised once.
 std::unordered_map<std::string, Rendered> gRenderCache;
 const std::size_t kRenderCacheLimit = 4096;
+int gRasterised = 0;
 
 bool HasJapanese(FcPattern* font) {
     FcCharSet* chars = nullptr;
@@ -180,6 +181,7 @@ const Rendered* Render(TTF_Font* ttf, std::string_view sjis) {
     if (auto it = gRenderCache.find(key); it != gRenderCache.end()) return &it->second;
     if (gRenderCache.size() >= kRenderCacheLimit) gRenderCache.clear();
 
+    gRasterised++;
     Rendered out;
     const std::string utf8 = SjisToUtf8(sjis);
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
@@ -268,6 +270,10 @@ void DefaultFontSettings(int* size, int* thickness) {
     *size = gDefaultFont.size;
     *thickness = gDefaultFont.thickness;
 }
+
+int TextsRasterised() { return gRasterised; }
+
+void ForgetRasterisedTexts() { gRenderCache.clear(); }
 
 void ResetTextDefaults() {
     gDefaultFont.size = 16;

@@ -113,13 +113,19 @@ void MarkTacticResearched() {
     gValue = savedValue;
 }
 
-void ShoutTacticName() {
-    if (!ValidFrame() || kFrameRules[gTacticId].shout != SHOUT_NAME) return;
-    const char* text = kTacticMenuText[gTacticId];
-    if (CommanderIsWitch())
+const char* TacticShoutName(int side, int id) {
+    if (id < 1 || id > TACTIC_COUNT || !IsSide(side)) return nullptr;
+    if (kFrameRules[id].shout != SHOUT_NAME) return nullptr;
+    const char* text = kTacticMenuText[id];
+    int commander = CommanderSlot(side);
+    if (commander != NO_COMMANDER && gTroopType[side][commander] == UNIT_WITCH)
         for (int w = 0; w < 6; w++)
-            if (kWitchTactics[w] == gTacticId) text = kWitchWords[w];
-    ShoutText(text);
+            if (kWitchTactics[w] == id) text = kWitchWords[w];
+    return text;
+}
+
+void ShoutTacticName() {
+    if (const char* text = TacticShoutName(gSide, gTacticId)) ShoutText(text);
 }
 
 void StoreTacticOrder() {

@@ -9,8 +9,10 @@
 #include "data/battle_state.h"
 #include "data/field_state.h"
 #include "data/resources.h"
+#include "data/tactic_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "tactics/tactic_frame.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/kvtest.h"
 
@@ -331,6 +333,53 @@ TEST_F(DrawingTest, PreparingTheDrawingLeavesTheFirstRainyFrameAsThePlainRouteDr
     DrawBattleScene();
     testmode::SetPlainBlits(false);
     EXPECT_TRUE(std::equal(first.begin(), first.end(), testmode::Pixels()));
+}
+
+// The intro banner writes, a piece a frame, the shouts the battle may show: nothing is drawn
+// then, and no tactic of either organisation, nor a plain order of either side, rasterises its
+// shout when it is called, whether a witch or another commander calls it. A prepared shout
+// draws what a freshly rasterised one draws.
+TEST_F(DrawingTest, PreparedShoutsAreWrittenBeforeTheirFirstUseAndDrawTheSame) {
+    const int organisations[2][ORGANIZATION_SLOTS] = {{1, 4, 57, 12, 28, 44, 0, 7, 9},
+                                                      {2, 3, 5, 21, 33, 60, 65, 14, 6}};
+    for (int s = 0; s < 2; s++)
+        for (int k = 0; k < ORGANIZATION_SLOTS; k++) gOrganizationTactics[s][k] = organisations[s][k];
+    for (int witch = 0; witch < 2; witch++) {
+        SCOPED_TRACE(witch ? "witch commanders" : "other commanders");
+        for (int s = 0; s < 2; s++) gTroopType[s][kCommander] = witch ? UNIT_WITCH : 1;
+        testmode::ForgetRasterisedTexts();
+        std::strcpy(gMessage, "message");
+        const std::vector<unsigned> before(testmode::Pixels(), testmode::Pixels() + 640 * 480);
+        const std::size_t draws = testmode::Current().draws.size();
+        for (gFrame = 0; gFrame < 120; gFrame++) PrepareBattleShouts();
+        EXPECT_EQ(testmode::Current().draws.size(), draws);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), testmode::Pixels()));
+        EXPECT_STREQ(gMessage, "message");
+
+        const int prepared = testmode::TextsRasterised();
+        auto shout = [](int side, int id) {
+            gSide = side;
+            gTacticId = id;
+            Play([] { ShoutTacticName(); });
+        };
+        for (int s = 0; s < 2; s++)
+            for (int id : organisations[s]) shout(SIDE_PLAYER, id);
+        for (int side = 0; side < 2; side++)
+            for (int id = 1; id <= 5; id++) shout(side, id);
+        EXPECT_EQ(testmode::TextsRasterised(), prepared);
+    }
+
+    const char* text = TacticShoutName(SIDE_PLAYER, 4);
+    ASSERT_NE(text, nullptr);
+    ClearScreen();
+    DrawText(20, 20, text, MakeColor(0, 0, 0));
+    const std::vector<unsigned> prepared(testmode::Pixels(), testmode::Pixels() + 640 * 480);
+    testmode::ForgetRasterisedTexts();
+    ClearScreen();
+    const int rasterised = testmode::TextsRasterised();
+    DrawText(20, 20, text, MakeColor(0, 0, 0));
+    EXPECT_EQ(testmode::TextsRasterised(), rasterised + 1);
+    EXPECT_TRUE(std::equal(prepared.begin(), prepared.end(), testmode::Pixels()));
 }
 
 TEST_F(DrawingTest, GlowAnimationClearsBalloonsAndReturnsTheGlow) {

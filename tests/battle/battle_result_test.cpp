@@ -122,6 +122,35 @@ TEST_F(ResultTest, SurvivorContestShowsNamesAndSoldiers) {
     }
 }
 
+// The tallies are known before the armies march out, so the march-out writes the result
+// screen's texts ahead: the screen itself rasterises none of them.
+TEST_F(ResultTest, MarchOutWritesTheResultTextsBeforeTheScreenShowsThem) {
+    struct Case {
+        const char* what;
+        int playerAlive, enemyAlive;
+        int screenFrames;
+    };
+    const Case cases[] = {
+        {"enemy annihilated", 4, 0, 240},
+        {"own annihilated", 0, 3, 240},
+        {"survivor contest", 5, 2, 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        gStoryFlags[STORY_EXTRA_MODE] = 1;   // no lessons after the screen
+        Survive(SIDE_PLAYER, c.playerAlive);
+        Survive(SIDE_ENEMY, c.enemyAlive);
+        testmode::ForgetRasterisedTexts();
+        std::vector<int> rasterised;
+        testmode::SetFrameHook([&] { rasterised.push_back(testmode::TextsRasterised()); });
+        RunResult();
+        testmode::SetFrameHook({});
+        ASSERT_GE(rasterised.size(), std::size_t(kScreenStart + c.screenFrames));
+        EXPECT_EQ(rasterised[kScreenStart + c.screenFrames - 1], rasterised[kScreenStart - 1]);
+    }
+}
+
 TEST_F(ResultTest, ClicksSkipPhasesButAButtonHeldFromTheBattleDoesNot) {
     Survive(SIDE_ENEMY, 0);
     gStoryFlags[STORY_EXTRA_MODE] = 1;
