@@ -20,7 +20,7 @@
 #include "data/work.h"
 #include "platform/platform.h"
 #include "shell/screen_kit.h"
-#include "tactics/tactic_frame.h"
+#include "tactics/battle_calls.h"
 
 namespace {
 

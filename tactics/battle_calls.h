@@ -8,6 +8,9 @@
 void RunTacticMenu();
 /// The enemy commander's turn: assessment, then its behaviour pattern (gSide := 1).
 void RunEnemyAi();
+/// What the frame would have the commander of side (0 or 1) shout for tactic id, or nullptr for a
+/// silent tactic, one that shouts its own texts, or an id or side out of range.
+const char* TacticShoutName(int side, int id);
 
 // ---- Follow-up steps ------------------------------------------------------------------------
 void TacticRowSwapStep1();          // 22: the lines have met

@@ -19,9 +19,6 @@ void MarkTacticResearched();
 /// 1..5 and 57, shown over the side's commander. Silent tactics and those that shout their own
 /// texts show nothing here.
 void ShoutTacticName();
-/// What step 2 would have the commander of side (0 or 1) shout for tactic id, or nullptr for a
-/// silent tactic, one that shouts its own texts, or an id or side out of range.
-const char* TacticShoutName(int side, int id);
 /// 3: gCurrentOrder[side] := the tactic's order code and gOrderAge[side] := 0, unless it stores
 /// none (25, 26, 30, 37, 38, 53, 54).
 void StoreTacticOrder();

@@ -12,6 +12,7 @@
 #include "data/tactic_state.h"
 #include "data/work.h"
 #include "platform/platform.h"
+#include "tactics/battle_calls.h"
 #include "tactics/tactic_frame.h"
 #include "tests/support/battle_fixture.h"
 #include "tests/support/kvtest.h"
