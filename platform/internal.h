@@ -31,12 +31,9 @@ struct Image {
 
 // ---- Framebuffer and rasterizer (raster.cpp) ----
 std::uint32_t* BackBuffer();
-/// Where draws land now, without settling an owed clear.
-std::uint32_t* DrawTarget();
-/// Draws land in `pixels` (640×480, laid out like the framebuffer: the window's own) from now
-/// on, or in the rasterizer's own buffer with null. `keep` copies what is on the screen over;
-/// without it the screen is what the new place holds.
-void DrawInto(std::uint32_t* pixels, bool keep);
+/// The framebuffer, any owed clear settled, copied into `pixels` (640×480, laid out like it:
+/// the window's own).
+void CopyScreenTo(std::uint32_t* pixels);
 void ClearBackBuffer();
 /// Blend mode, value and brightness back to their start values.
 void ResetDrawState();

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -16,9 +20,6 @@ using u32 = std::uint32_t;
 
 const std::size_t kScreenPixels = std::size_t(kScreenWidth) * kScreenHeight;
 std::vector<u32> gBack(kScreenPixels, 0);
-// Where draws land: our own buffer, or the window's pixels when they are laid out like ours,
-// which spares a copy of the whole frame at every present.
-u32* gTarget = gBack.data();
 // A clear is owed until the next draw touches the screen: a battle frame clears and then covers
 // every pixel with its opaque field, so the fill is skipped then.
 bool gClearOwed = false;
@@ -27,10 +28,10 @@ bool gPlainBlits = false;
 /// The framebuffer, with any owed clear done.
 u32* Screen() {
     if (gClearOwed) {
-        std::fill(gTarget, gTarget + kScreenPixels, 0u);
+        std::fill(gBack.begin(), gBack.end(), 0u);
         gClearOwed = false;
     }
-    return gTarget;
+    return gBack.data();
 }
 
 struct DrawState {
@@ -427,13 +428,20 @@ void UsePlainBlits(bool plain) { gPlainBlits = plain; }
 
 std::uint32_t* BackBuffer() { return Screen(); }
 
-std::uint32_t* DrawTarget() { return gTarget; }
-
-void DrawInto(std::uint32_t* pixels, bool keep) {
-    u32* next = pixels ? pixels : gBack.data();
-    if (next == gTarget) return;
-    if (keep) std::memcpy(next, gTarget, kScreenPixels * sizeof(u32));
-    gTarget = next;
+void CopyScreenTo(std::uint32_t* pixels) {
+    const u32* from = Screen();
+#if defined(__SSE2__)
+    // The display server has just read these pixels: a plain copy would first fetch every line
+    // back from its cache, several times the cost of stores that go around the caches.
+    if (reinterpret_cast<std::uintptr_t>(pixels) % 16 == 0 && reinterpret_cast<std::uintptr_t>(from) % 16 == 0) {
+        for (std::size_t i = 0; i < kScreenPixels; i += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(pixels + i),
+                             _mm_load_si128(reinterpret_cast<const __m128i*>(from + i)));
+        _mm_sfence();
+        return;
+    }
+#endif
+    std::memcpy(pixels, from, kScreenPixels * sizeof(u32));
 }
 
 void ClearBackBuffer() { gClearOwed = true; }

@@ -28,8 +28,6 @@ struct Settings {
 Settings gSettings;
 
 SDL_Window* gWindow = nullptr;
-// The window's pixels the rasterizer draws into; null while it draws into its own buffer.
-std::uint32_t* gDrawnInWindow = nullptr;
 bool gStarted = false;
 
 using Clock = std::chrono::steady_clock;
@@ -83,9 +81,6 @@ void Shutdown() {
     EndSound();
     EndText();
     ResetImages();
-    // The window's pixels go with it: the screen moves back into our own buffer first.
-    DrawInto(nullptr, true);
-    gDrawnInWindow = nullptr;
     if (gWindow) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     SDL_Quit();
@@ -106,15 +101,11 @@ void PresentToWindow() {
     auto* windowPixels = static_cast<std::uint32_t*>(surface->pixels);
     if (surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->w == kScreenWidth &&
         surface->h == kScreenHeight && surface->pitch == kScreenWidth * 4 && !SDL_MUSTLOCK(surface)) {
-        // The usual case: the window's pixels are laid out like ours, so the rasterizer draws
-        // straight into them and a present is only the update. New pixels (SDL makes them only
-        // after a resize) replace old ones already gone, with what was on them.
-        if (windowPixels != gDrawnInWindow) DrawInto(windowPixels, gDrawnInWindow == nullptr);
-        gDrawnInWindow = windowPixels;
-        BackBuffer();  // an owed clear shows as one
+        // The usual case: the window's pixels are laid out like ours. We draw in our own
+        // buffer all the same and copy it over once: drawing straight into pixels the display
+        // server reads at every present paid for that twice over in every draw.
+        CopyScreenTo(windowPixels);
     } else {
-        if (gDrawnInWindow) DrawInto(nullptr, false);  // the pixels drawn in are gone
-        gDrawnInWindow = nullptr;
         if (SDL_Surface* source =
                 SDL_CreateRGBSurfaceWithFormatFrom(BackBuffer(), kScreenWidth, kScreenHeight, 32,
                                                    kScreenWidth * 4, SDL_PIXELFORMAT_RGB888)) {
