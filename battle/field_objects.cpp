@@ -159,20 +159,49 @@ void UpdateFences() {
 }
 
 void UpdatePits() {
+    // Only troops a pit can hold are put in the columns; the one thing that changes while the
+    // pits are walked is a caught troop's stun, which is looked at again.
+    TroopColumns troops;
+    bool built = false;
     for (gI = 0; gI < FIELD_OBJECT_COUNT; gI++) {
-        // One pit holds one troop: the search ends as soon as the pit is used up.
-        for (gK = 0; gK < 2 && gPitKind[gI] > 0; gK++) {
-            // A pit only takes the digger's opponent, side kind - 1.
-            if (gK != gPitKind[gI] - 1) continue;
-            for (gJ = 0; gJ < MAX_TROOPS && gPitKind[gI] > 0; gJ++) {
-                if (gTroopHp[gK][gJ] <= 0 || gTroopStun[gK][gJ] > 0) continue;
-                if (!TroopTouches(gPitX[gI], gPitY[gI])) continue;
-                if (IsKindAmong(gTroopType[gK][gJ], std::begin(kPitproofKinds),
-                                std::end(kPitproofKinds)))
-                    continue;
-                gPitKind[gI] = 0;
-                gTroopStun[gK][gJ] = 300;
-            }
+        // The work cells end as a walk over both armies would leave them for this pit: an unused
+        // pit looks at no side, a pit that catches nobody ends past the last slot of side 1, and
+        // one that catches stops just after its troop. Later code may read them.
+        gK = 0;
+        const int kind = gPitKind[gI];
+        if (kind <= 0) continue;
+        // A pit only takes the digger's opponent, side kind - 1.
+        const int side = kind - 1;
+        if (side != SIDE_PLAYER && side != SIDE_ENEMY) {
+            gK = 2;
+            continue;
+        }
+        if (!built)
+            BuildTroopColumns(troops, 0, 1, [](int s, int i) {
+                return gTroopHp[s][i] > 0 && gTroopStun[s][i] <= 0 &&
+                       !IsKindAmong(gTroopType[s][i], std::begin(kPitproofKinds), std::end(kPitproofKinds));
+            });
+        built = true;
+        TroopSet near = TroopsNear(troops, gPitX[gI], troops.widest + kReachX, gPitY[gI], kReachY);
+        // The other side's half of the set: words 0 and 1 hold side 0, words 2 and 3 side 1.
+        near.words[2 - 2 * side] = near.words[3 - 2 * side] = 0;
+        gK = side;
+        bool caught = false;
+        for (int troop = TakeFirstTroop(near); troop >= 0; troop = TakeFirstTroop(near)) {
+            gJ = troop & 127;
+            if (gTroopStun[gK][gJ] > 0 || !TroopTouches(gPitX[gI], gPitY[gI])) continue;
+            gPitKind[gI] = 0;
+            gTroopStun[gK][gJ] = 300;
+            caught = true;
+            break;
+        }
+        // One pit holds one troop.
+        if (caught) {
+            gJ++;
+            gK = side + 1;
+        } else {
+            gJ = MAX_TROOPS;
+            gK = 2;
         }
     }
 }

@@ -21,10 +21,12 @@ TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reachX, 
             from = int(std::upper_bound(y0 + from, y0 + to, y - reachY, [](long long v, int e) { return v < e; }) - y0);
             to = int(std::lower_bound(y0 + from, y0 + to, y + reachY, [](int e, long long v) { return e < v; }) - y0);
         }
+        // Every troop of the run is tested without a branch: in a crowd whether the next one is
+        // in reach is a coin toss, and a missed guess costs more than the test.
         for (int k = from; k < to; k++) {
-            long long dy = y - columns.y[k];
-            if (dy >= reachY || -dy >= reachY) continue;
-            set.words[columns.troop[k] >> 6] |= std::uint64_t(1) << (columns.troop[k] & 63);
+            const long long dy = y - columns.y[k];
+            const std::uint64_t inReach = (dy < reachY) & (-dy < reachY);
+            set.words[columns.troop[k] >> 6] |= inReach << (columns.troop[k] & 63);
         }
     }
     return set;
