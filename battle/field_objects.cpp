@@ -74,7 +74,7 @@ void PushTroopAwayFrom(int x) {
 
 /// The troops both armies have near an object at (x, y), in the order of a walk over both
 /// armies slot by slot. Fires and fences push and hurt troops but never move them, so the
-/// columns built for the first object in use serve every object of the step.
+/// grid built for the first object in use serves every object of the step.
 TroopSet TroopsNearObject(TroopColumns& troops, bool& built, int x, int y) {
     if (!built) BuildTroopColumns(troops, 0, 1, [](int, int) { return true; });
     built = true;
@@ -159,7 +159,7 @@ void UpdateFences() {
 }
 
 void UpdatePits() {
-    // Only troops a pit can hold are put in the columns; the one thing that changes while the
+    // Only troops a pit can hold are put in the grid; the one thing that changes while the
     // pits are walked is a caught troop's stun, which is looked at again.
     TroopColumns troops;
     bool built = false;

@@ -1,31 +1,32 @@
-// Columns of troops by x for the searches that pair troops with troops or objects.
+// The grid of troops by x and y for the searches that pair troops with troops or objects.
 #include "battle/troop_columns.h"
-
-#include <algorithm>
 
 int TroopColumnOf(long long x) {
     if (x < 0) return 0;
-    long long c = x >> 14;   // 16.384 pixels a column
-    return c < TroopColumns::kCount ? int(c) : TroopColumns::kCount - 1;
+    long long c = x >> TroopColumns::kColumnShift;
+    return c < TroopColumns::kColumns ? int(c) : TroopColumns::kColumns - 1;
+}
+
+int TroopBandOf(long long y) {
+    if (y < 0) return 0;
+    long long b = y >> TroopColumns::kBandShift;
+    return b < TroopColumns::kBands ? int(b) : TroopColumns::kBands - 1;
 }
 
 TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reachX, long long y, long long reachY) {
     TroopSet set = {{0, 0, 0, 0}};
-    if (reachX < 0) return set;
-    const int last = TroopColumnOf(x + reachX);
-    for (int c = TroopColumnOf(x - reachX); c <= last; c++) {
-        int from = columns.start[c], to = columns.start[c + 1];
-        if (to - from >= TroopColumns::kSortedFrom) {
-            // A sorted column: its troops within reach are one run of it.
-            const int* y0 = columns.y;
-            from = int(std::upper_bound(y0 + from, y0 + to, y - reachY, [](long long v, int e) { return v < e; }) - y0);
-            to = int(std::lower_bound(y0 + from, y0 + to, y + reachY, [](int e, long long v) { return e < v; }) - y0);
-        }
+    if (reachX <= 0 || reachY <= 0) return set;
+    const int left = TroopColumnOf(x - reachX), right = TroopColumnOf(x + reachX);
+    const int lastBand = TroopBandOf(y + reachY);
+    for (int b = TroopBandOf(y - reachY); b <= lastBand; b++) {
+        // The cells of one band within reach are one run of the troops.
+        const int from = columns.start[b * TroopColumns::kColumns + left];
+        const int to = columns.start[b * TroopColumns::kColumns + right + 1];
         // Every troop of the run is tested without a branch: in a crowd whether the next one is
         // in reach is a coin toss, and a missed guess costs more than the test.
         for (int k = from; k < to; k++) {
-            const long long dy = y - columns.y[k];
-            const std::uint64_t inReach = (dy < reachY) & (-dy < reachY);
+            const long long dx = x - columns.x[k], dy = y - columns.y[k];
+            const std::uint64_t inReach = (dx < reachX) & (-dx < reachX) & (dy < reachY) & (-dy < reachY);
             set.words[columns.troop[k] >> 6] |= inReach << (columns.troop[k] & 63);
         }
     }

@@ -1,8 +1,7 @@
-// The contact search looks only at the enemy troops in the columns within reach, and in each
-// column only at the run of them within reach in y. Against the plain search over every pair, on
-// random fields (troops off either end, wide and negative radii, a dragon's reach, troops not
-// ready or thrown back, both armies in one narrow band), it must make the same exchanges in the
-// same order and draw the same random numbers.
+// The contact search looks only at the enemy troops in the cells of the field within reach, by x
+// and by y. Against the plain search over every pair, on random fields (troops off either end,
+// wide and negative radii, a dragon's reach, troops not ready or thrown back, both armies in one
+// narrow band), it must make the same exchanges in the same order and draw the same random numbers.
 #include <cstdlib>
 #include <random>
 #include <vector>

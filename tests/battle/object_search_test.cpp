@@ -1,4 +1,4 @@
-// Fires, fences and pits look only at the troops in the columns near each object. Against the
+// Fires, fences and pits look only at the troops in the cells of the field near each object. Against the
 // plain walk over both armies slot by slot, on random fields (crowds, one narrow band, troops off
 // either end, wide and negative radii, immune kinds, stunned, pushed, dying and broken-through
 // troops, pits of every kind value), each routine must have the same effects in the same order,
@@ -160,7 +160,7 @@ std::vector<int> Outcome() {
 
 struct Routine {
     const char* name;
-    void (*columns)();
+    void (*nearOnly)();
     void (*plain)();
 };
 
@@ -183,7 +183,7 @@ TEST_F(ObjectSearchTest, EachRoutineActsAsThePlainWalkOverBothArmies) {
                 testmode::SeedRandom(seed);
                 testmode::ClearRandomLog();
                 if (plain) routines[r].plain();
-                else routines[r].columns();
+                else routines[r].nearOnly();
                 outcome[plain] = Outcome();
                 if (plain) touched[r] += outcome[plain] != before;
             }
