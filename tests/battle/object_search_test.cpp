@@ -1,9 +1,9 @@
-// Fires, fences and pits look only at the troops in the cells of the field near each object. Against the
-// plain walk over both armies slot by slot, on random fields (crowds, one narrow band, troops off
-// either end, wide and negative radii, immune kinds, stunned, pushed, dying and broken-through
-// troops, pits of every kind value), each routine must have the same effects in the same order,
-// draw the same random numbers and leave every work cell as the walk leaves it: later code may
-// read gI, gJ and gK, and what a pit leaves in them depends on the pits before it.
+// Fires, fences and pits look only at the troops in the cells of the field near each object.
+// Against the plain walk over both armies slot by slot, on random fields (crowds, one narrow band,
+// troops off any edge, wide and negative radii, immune kinds, stunned, pushed, dying and
+// broken-through troops, pits of every kind value), each routine must have the same effects in the
+// same order, draw the same random numbers and leave every work cell as the walk leaves it: later
+// code may read gI, gJ and gK, and what a pit leaves in them depends on the pits before it.
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -114,6 +114,7 @@ void Scatter(std::mt19937& random) {
             if (chance(50)) gTroopX[s][i] = chance(2) ? -900000 : 2000000;
             // Troops on the rows of a formation stand exactly at the edge of an object's reach.
             gTroopY[s][i] = chance(3) ? int(random() % 10) * 30000 : int(random() % 300000);
+            if (chance(50)) gTroopY[s][i] = chance(2) ? -600000 : 800000 + int(random() % 20000);
             gTroopRadius[s][i] = chance(7) ? int(random() % 80000) - 25000 : 15000;
             gTroopKnockback[s][i] = chance(3) ? int(random() % 40001) - 20000 : 0;
             gTroopType[s][i] = chance(3) ? int(random() % UNIT_KIND_COUNT) : 1;
