@@ -30,8 +30,17 @@ struct TroopColumns {
     long long widest;                   // the largest radius among them
 };
 
-int TroopColumnOf(long long x);
-int TroopBandOf(long long y);
+inline int TroopColumnOf(long long x) {
+    if (x < 0) return 0;
+    const long long c = x >> TroopColumns::kColumnShift;
+    return c < TroopColumns::kColumns ? int(c) : TroopColumns::kColumns - 1;
+}
+
+inline int TroopBandOf(long long y) {
+    if (y < 0) return 0;
+    const long long b = y >> TroopColumns::kBandShift;
+    return b < TroopColumns::kBands ? int(b) : TroopColumns::kBands - 1;
+}
 
 /// Puts in every slot of sides first..last that take(side, slot) accepts.
 template <typename Take>
@@ -68,4 +77,12 @@ void BuildTroopColumns(TroopColumns& columns, int first, int last, Take take) {
 /// The troops put in whose x lies less than reachX from x and whose y less than reachY from y.
 TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reachX, long long y, long long reachY);
 /// Takes the first troop out of the set: its bit, or -1 when the set is empty.
-int TakeFirstTroop(TroopSet& set);
+inline int TakeFirstTroop(TroopSet& set) {
+    for (int w = 0; w < 4; w++) {
+        if (set.words[w] == 0) continue;
+        const int bit = __builtin_ctzll(set.words[w]);
+        set.words[w] &= set.words[w] - 1;
+        return w * 64 + bit;
+    }
+    return -1;
+}
