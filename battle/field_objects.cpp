@@ -72,13 +72,32 @@ void PushTroopAwayFrom(int x) {
         knockback += kPush;
 }
 
-/// The troops both armies have near an object at (x, y), in the order of a walk over both
-/// armies slot by slot. Fires and fences push and hurt troops but never move them, so the
-/// columns built for the first object in use serve every object of the step.
-TroopSet TroopsNearObject(TroopColumns& troops, bool& built, int x, int y) {
-    if (!built) BuildTroopColumns(troops, 0, 1, [](int, int) { return true; });
+/// The troops of both armies that take(side, slot) accepts near an object at (x, y), in the
+/// order of a walk over both armies slot by slot. Objects push, hurt and stun troops but never
+/// move them, so the grid built for the first object in use serves every object of the routine.
+template <typename Take>
+TroopSet TroopsNearObject(TroopColumns& troops, bool& built, Take take, int x, int y) {
+    if (!built) BuildTroopColumns(troops, 0, 1, take);
     built = true;
     return TroopsNear(troops, x, troops.widest + kReachX, y, kReachY);
+}
+
+// Who each kind of object can act on. What these look at does not change while the objects of
+// the kind act, except hit points under fire and the stun of a troop a pit takes, which the walks
+// look at again.
+bool FireCanBurn(int s, int i) {
+    return gTroopHp[s][i] > 0 && gTroopBrokeThrough[s][i] == 0 &&
+           !IsKindAmong(gTroopType[s][i], std::begin(kFireproofKinds), std::end(kFireproofKinds));
+}
+
+bool FenceCanHold(int s, int i) {
+    return gTroopHp[s][i] > 0 && gTroopDeathTimer[s][i] == 0 && gTroopBrokeThrough[s][i] == 0 &&
+           gTroopStun[s][i] <= 0 && gTroopType[s][i] != kFenceproofKind;
+}
+
+bool PitCanHold(int s, int i) {
+    return gTroopHp[s][i] > 0 && gTroopStun[s][i] <= 0 &&
+           !IsKindAmong(gTroopType[s][i], std::begin(kPitproofKinds), std::end(kPitproofKinds));
 }
 
 /// Steps gK and gJ to the next troop of the set; false after the last, where a walk over both
@@ -104,13 +123,12 @@ void UpdateFires() {
     for (gI = 0; gI < FIELD_OBJECT_COUNT; gI++) {
         if (gFireLife[gI] <= 0) continue;
         // Fire knows no sides: it burns its own army as readily as the enemy.
-        TroopSet near = TroopsNearObject(troops, built, gFireX[gI], gFireY[gI]);
+        TroopSet near = TroopsNearObject(troops, built, FireCanBurn, gFireX[gI], gFireY[gI]);
         while (NextTroop(near)) {
-            int kind = gTroopType[gK][gJ];
-            if (gTroopHp[gK][gJ] <= 0 || gTroopBrokeThrough[gK][gJ] != 0) continue;
+            // An earlier fire may have burnt the troop out.
+            if (gTroopHp[gK][gJ] <= 0) continue;
             if (!TroopTouches(gFireX[gI], gFireY[gI]) || TroopStillPushed()) continue;
-            if (IsKindAmong(kind, std::begin(kFireproofKinds), std::end(kFireproofKinds)))
-                continue;
+            const int kind = gTroopType[gK][gJ];
             PushTroopAwayFrom(gFireX[gI]);
             // The heavy knights and the sea guards burn three times as badly.
             gCounter = (kind == UNIT_HEAVY_KNIGHT || kind == UNIT_SEA_GUARD) ? 3 : 1;
@@ -131,13 +149,9 @@ void UpdateFences() {
         // A fence is judged standing once per step: every troop at it this step still strikes
         // it, so its hit points can end below 0.
         if (gFenceHp[gI] <= 0) continue;
-        TroopSet near = TroopsNearObject(troops, built, gFenceX[gI], gFenceY[gI]);
+        TroopSet near = TroopsNearObject(troops, built, FenceCanHold, gFenceX[gI], gFenceY[gI]);
         while (NextTroop(near)) {
-            if (gTroopHp[gK][gJ] <= 0 || gTroopDeathTimer[gK][gJ] != 0 ||
-                gTroopBrokeThrough[gK][gJ] != 0 || gTroopStun[gK][gJ] > 0)
-                continue;
             if (!TroopTouches(gFenceX[gI], gFenceY[gI]) || TroopStillPushed()) continue;
-            if (gTroopType[gK][gJ] == kFenceproofKind) continue;
             int state = gTroopOrderState[gK][gJ];
             if (state < 1 || state > 9) {
                 // Troops without an attack order only lean on it.
@@ -159,20 +173,42 @@ void UpdateFences() {
 }
 
 void UpdatePits() {
+    TroopColumns troops;
+    bool built = false;
     for (gI = 0; gI < FIELD_OBJECT_COUNT; gI++) {
-        // One pit holds one troop: the search ends as soon as the pit is used up.
-        for (gK = 0; gK < 2 && gPitKind[gI] > 0; gK++) {
-            // A pit only takes the digger's opponent, side kind - 1.
-            if (gK != gPitKind[gI] - 1) continue;
-            for (gJ = 0; gJ < MAX_TROOPS && gPitKind[gI] > 0; gJ++) {
-                if (gTroopHp[gK][gJ] <= 0 || gTroopStun[gK][gJ] > 0) continue;
-                if (!TroopTouches(gPitX[gI], gPitY[gI])) continue;
-                if (IsKindAmong(gTroopType[gK][gJ], std::begin(kPitproofKinds),
-                                std::end(kPitproofKinds)))
-                    continue;
-                gPitKind[gI] = 0;
-                gTroopStun[gK][gJ] = 300;
-            }
+        // The work cells end as a walk over both armies would leave them for this pit: an unused
+        // pit looks at no side, a pit that catches nobody ends past the last slot of side 1, and
+        // one that catches stops just after its troop. Later code may read them.
+        gK = 0;
+        const int kind = gPitKind[gI];
+        if (kind <= 0) continue;
+        // A pit only takes the digger's opponent, side kind - 1.
+        const int side = kind - 1;
+        if (side != SIDE_PLAYER && side != SIDE_ENEMY) {
+            gK = 2;
+            continue;
+        }
+        TroopSet near = TroopsNearObject(troops, built, PitCanHold, gPitX[gI], gPitY[gI]);
+        // The other side's half of the set: words 0 and 1 hold side 0, words 2 and 3 side 1.
+        near.words[2 - 2 * side] = near.words[3 - 2 * side] = 0;
+        gK = side;
+        bool caught = false;
+        for (int troop = TakeFirstTroop(near); troop >= 0; troop = TakeFirstTroop(near)) {
+            gJ = troop & 127;
+            // An earlier pit may have taken the troop.
+            if (gTroopStun[gK][gJ] > 0 || !TroopTouches(gPitX[gI], gPitY[gI])) continue;
+            gPitKind[gI] = 0;
+            gTroopStun[gK][gJ] = 300;
+            caught = true;
+            break;
+        }
+        // One pit holds one troop.
+        if (caught) {
+            gJ++;
+            gK = side + 1;
+        } else {
+            gJ = MAX_TROOPS;
+            gK = 2;
         }
     }
 }

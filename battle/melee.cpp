@@ -108,7 +108,7 @@ bool EnemyCanEngage(int s, int j) {
 }  // namespace
 
 // Each player troop fights the first enemy troop in slot order that it touches. Only the enemy
-// troops in the columns within reach are looked at, so lines far apart cost nothing.
+// troops in the cells of the field within reach are looked at, so lines far apart cost nothing.
 void FindMeleeContacts() {
     TroopColumns enemies;
     BuildTroopColumns(enemies, 1, 1, EnemyCanEngage);

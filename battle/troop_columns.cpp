@@ -1,41 +1,26 @@
-// Columns of troops by x for the searches that pair troops with troops or objects.
+// The grid of troops by x and y for the searches that pair troops with troops or objects.
 #include "battle/troop_columns.h"
-
-#include <algorithm>
-
-int TroopColumnOf(long long x) {
-    if (x < 0) return 0;
-    long long c = x >> 14;   // 16.384 pixels a column
-    return c < TroopColumns::kCount ? int(c) : TroopColumns::kCount - 1;
-}
 
 TroopSet TroopsNear(const TroopColumns& columns, long long x, long long reachX, long long y, long long reachY) {
     TroopSet set = {{0, 0, 0, 0}};
-    if (reachX < 0) return set;
-    const int last = TroopColumnOf(x + reachX);
-    for (int c = TroopColumnOf(x - reachX); c <= last; c++) {
-        int from = columns.start[c], to = columns.start[c + 1];
-        if (to - from >= TroopColumns::kSortedFrom) {
-            // A sorted column: its troops within reach are one run of it.
-            const int* y0 = columns.y;
-            from = int(std::upper_bound(y0 + from, y0 + to, y - reachY, [](long long v, int e) { return v < e; }) - y0);
-            to = int(std::lower_bound(y0 + from, y0 + to, y + reachY, [](int e, long long v) { return e < v; }) - y0);
-        }
+    if (reachX <= 0 || reachY <= 0) return set;
+    const int left = TroopColumnOf(x - reachX), right = TroopColumnOf(x + reachX);
+    const int lastBand = TroopBandOf(y + reachY);
+    int found[2 * MAX_TROOPS + 1];
+    int count = 0;
+    for (int b = TroopBandOf(y - reachY); b <= lastBand; b++) {
+        // The cells of one band within reach are one run of the troops.
+        const int from = columns.start[b * TroopColumns::kColumns + left];
+        const int to = columns.start[b * TroopColumns::kColumns + right + 1];
+        // Each troop of the run is written down, and counted only when in reach, without a
+        // branch: in a crowd whether the next one is in reach is a coin toss, and a missed guess
+        // costs more than the test.
         for (int k = from; k < to; k++) {
-            long long dy = y - columns.y[k];
-            if (dy >= reachY || -dy >= reachY) continue;
-            set.words[columns.troop[k] >> 6] |= std::uint64_t(1) << (columns.troop[k] & 63);
+            const long long dx = x - columns.x[k], dy = y - columns.y[k];
+            found[count] = columns.troop[k];
+            count += (dx < reachX) & (-dx < reachX) & (dy < reachY) & (-dy < reachY);
         }
     }
+    for (int k = 0; k < count; k++) set.words[found[k] >> 6] |= std::uint64_t(1) << (found[k] & 63);
     return set;
-}
-
-int TakeFirstTroop(TroopSet& set) {
-    for (int w = 0; w < 4; w++) {
-        if (set.words[w] == 0) continue;
-        int bit = __builtin_ctzll(set.words[w]);
-        set.words[w] &= set.words[w] - 1;
-        return w * 64 + bit;
-    }
-    return -1;
 }

@@ -1,8 +1,7 @@
-// The contact search looks only at the enemy troops in the columns within reach, and in each
-// column only at the run of them within reach in y. Against the plain search over every pair, on
-// random fields (troops off either end, wide and negative radii, a dragon's reach, troops not
-// ready or thrown back, both armies in one narrow band), it must make the same exchanges in the
-// same order and draw the same random numbers.
+// The contact search looks only at the enemy troops in the cells of the field within reach, by x
+// and by y. Against the plain search over every pair, on random fields (troops off any edge,
+// wide and negative radii, a dragon's reach, troops not ready or thrown back, both armies in one
+// narrow band), it must make the same exchanges in the same order and draw the same random numbers.
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -54,6 +53,8 @@ void Scatter(std::mt19937& random) {
             if (random() % 50 == 0) gTroopX[s][i] = random() % 2 ? -900000 : 2000000;
             // Troops on the rows of a formation stand exactly at the edge of each other's reach.
             gTroopY[s][i] = random() % 3 == 0 ? int(random() % 10) * 30000 : int(random() % 300000);
+            // Above or below the field: the dragon's reach still finds them.
+            if (random() % 50 == 0) gTroopY[s][i] = random() % 2 ? -700000 + int(random() % 20000) : 900000;
             gTroopRadius[s][i] = random() % 7 == 0 ? int(random() % 80000) - 5000 : 15000;
             gTroopKnockback[s][i] = random() % 6 == 0 ? 40000 : 0;
             gTroopVelX[s][i] = s == SIDE_PLAYER ? -400 : 400;
