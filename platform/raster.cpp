@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 #include "platform/internal.h"
@@ -139,19 +139,267 @@ void WithPixels(F&& f) {
     }
 }
 
-/// Colour c blended over n pixels at strength a (1..255): Lerp with the colour's share worked
-/// out once, built for wider vectors too, since translucent panels cover much of a menu.
-__attribute__((target_clones("avx2", "default"))) void AlphaRun(u32* __restrict row, int n, u32 c, u32 a) {
-    const u32 ia = 255 - a;
-    const u32 rb = (c & 0xFF00FFu) * a, g = ((c >> 8) & 0xFFu) * a;
-    for (int i = 0; i < n; i++) {
-        const u32 d = row[i];
-        row[i] = Div255Lanes(rb + (d & 0xFF00FFu) * ia) | (Div255Lanes(g + ((d >> 8) & 0xFFu) * ia) << 8);
+// ---- Blend rows ------------------------------------------------------------------------------
+// Every row a draw blends goes through one of these families: the plain rows, one pixel at a
+// time, which any processor runs, and the wide rows below. Both give the same pixels to the bit.
+
+/// A keyed copy's pixels carry the top bit over the key: all ones there, else zero.
+inline u32 KeyMask(u32 s) { return u32(std::int32_t(s) >> 31); }
+
+struct PlainRows {
+    /// Colour c blended over n pixels at strength a (1..255), the colour's share worked out once.
+    static void AlphaRun(u32* __restrict row, int n, u32 c, u32 a) {
+        const u32 ia = 255 - a;
+        const u32 rb = (c & 0xFF00FFu) * a, g = ((c >> 8) & 0xFFu) * a;
+        for (int i = 0; i < n; i++) {
+            const u32 d = row[i];
+            row[i] = Div255Lanes(rb + (d & 0xFF00FFu) * ia) | (Div255Lanes(g + ((d >> 8) & 0xFFu) * ia) << 8);
+        }
     }
+
+    static void AddRun(u32* __restrict row, int n, u32 c, u32 a) {
+        for (int i = 0; i < n; i++) row[i] = AddSat(row[i], c, a);
+    }
+
+    /// A keyed copy's row under blend Mode at strength value (1..255): every pixel is worked out
+    /// and the key's pixels then take back what was there, so no pixel branches.
+    template <int Mode>
+    static void KeyedRow(u32* __restrict dst, const u32* __restrict src, int n, u32 value) {
+        for (int i = 0; i < n; i++) {
+            const u32 key = KeyMask(src[i]);
+            const u32 d = dst[i];
+            const u32 out = Mode == BLEND_OPAQUE ? src[i] : Mode == BLEND_ALPHA ? Lerp(d, src[i], value)
+                                                                                : AddSat(d, src[i], value);
+            dst[i] = (out & ~key) | (d & key);
+        }
+    }
+
+    /// A row of a picture's own colours under Mode, its brightness already in `src`, through its
+    /// coverage when it has one.
+    template <int Mode>
+    static void BlendRow(u32* __restrict dst, const u32* __restrict src, const std::uint8_t* alpha, int n,
+                         u32 value) {
+        if (!alpha) {
+            for (int i = 0; i < n; i++) PutAs<Mode>(dst[i], src[i], 255u, value);
+            return;
+        }
+        for (int i = 0; i < n; i++)
+            if (alpha[i]) PutAs<Mode>(dst[i], src[i], alpha[i], value);
+    }
+
+    /// One row of a text's coverage in colour c under blend Mode (strength value). Those of no
+    /// coverage (or no strength) keep what was there: a coverage of 255 gives exactly c, and the
+    /// strength a·value/255 is exactly value there, as the per-pixel rule has it.
+    template <int Mode>
+    static void CoverageRow(u32* __restrict dst, const std::uint8_t* __restrict cov, int n, u32 c, u32 value) {
+        for (int i = 0; i < n; i++) {
+            const u32 a = cov[i];
+            const u32 eff = Mode == BLEND_OPAQUE ? a : u32(Div255(int(a * value)));
+            const u32 d = dst[i];
+            const u32 out = Mode == BLEND_ADD ? AddSat(d, c, eff) : Lerp(d, c, eff);
+            const u32 keep = 0u - u32(eff == 0);
+            dst[i] = (out & ~keep) | (d & keep);
+        }
+    }
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+// The wide rows take eight pixels at a time: each channel is widened to 16 bits, where every
+// product of two bytes and the rounding t = x + 128, (t + (t >> 8)) >> 8 still fit, so one
+// instruction works sixteen channels. Rows under eight pixels go through the plain ones.
+#define KV_WIDE_ROWS 1
+#define KV_WIDE __attribute__((target("avx2")))
+#define KV_WIDE_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+namespace wide {
+
+using V = __m256i;
+
+KV_WIDE_INLINE V Load(const u32* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+KV_WIDE_INLINE void Store(u32* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+KV_WIDE_INLINE V Lo(V p) { return _mm256_unpacklo_epi8(p, _mm256_setzero_si256()); }
+KV_WIDE_INLINE V Hi(V p) { return _mm256_unpackhi_epi8(p, _mm256_setzero_si256()); }
+KV_WIDE_INLINE V Pack(V lo, V hi) { return _mm256_packus_epi16(lo, hi); }
+/// Colours leave with their top byte clear, as the plain rows leave them.
+KV_WIDE_INLINE V Rgb(V p) { return _mm256_and_si256(p, _mm256_set1_epi32(0x00FFFFFF)); }
+KV_WIDE_INLINE V Strength(u32 value) { return _mm256_set1_epi16(short(value)); }
+
+/// round(x / 255) in every 16-bit lane (each at most 255 × 255).
+KV_WIDE_INLINE V Div255(V x) {
+    const V t = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
-__attribute__((target_clones("avx2", "default"))) void AddRun(u32* __restrict row, int n, u32 c, u32 a) {
-    for (int i = 0; i < n; i++) row[i] = AddSat(row[i], c, a);
+/// d·(255−a) + s·a over 255 in 16-bit lanes.
+KV_WIDE_INLINE V Lerp16(V d, V s, V a) {
+    const V ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return Div255(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+}
+
+KV_WIDE_INLINE V Lerp(V d, V s, V aLo, V aHi) {
+    return Rgb(Pack(Lerp16(Lo(d), Lo(s), aLo), Lerp16(Hi(d), Hi(s), aHi)));
+}
+
+/// d plus s·a/255, saturated, per channel.
+KV_WIDE_INLINE V AddSat(V d, V s, V aLo, V aHi) {
+    const V scaled = Pack(Div255(_mm256_mullo_epi16(Lo(s), aLo)), Div255(_mm256_mullo_epi16(Hi(s), aHi)));
+    return Rgb(_mm256_adds_epu8(d, scaled));
+}
+
+KV_WIDE_INLINE std::uint64_t EightBytes(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+/// Eight coverage bytes, each repeated over the four bytes of its pixel.
+KV_WIDE_INLINE V SpreadCoverage(std::uint64_t eight) {
+    const V both = _mm256_broadcastq_epi64(_mm_cvtsi64_si128(static_cast<long long>(eight)));
+    const V index = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,  //
+                                     4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+    return _mm256_shuffle_epi8(both, index);
+}
+
+/// Runs op over the n pixels of dst, eight at a time. The last eight are worked out first from
+/// the untouched row and stored last, so a length that is no multiple of eight needs no
+/// one-pixel tail: the pixels both cover get the same values twice. Under eight, plain(dst, n).
+template <typename Op, typename Plain>
+KV_WIDE_INLINE void EachEight(u32* __restrict dst, int n, const Op& op, const Plain& plain) {
+    if (n < 8) {
+        plain(dst, n);
+        return;
+    }
+    const int last = n - 8;
+    const V tail = op(Load(dst + last), last);
+    for (int i = 0; i < last; i += 8) Store(dst + i, op(Load(dst + i), i));
+    Store(dst + last, tail);
+}
+
+/// A row of a picture's colours under Mode at a fixed strength, its key's pixels (when Keyed)
+/// keeping what was there; eight key pixels in a row cost only the test.
+template <int Mode, bool Keyed>
+struct SourceOp {
+    const u32* src;
+    V a;
+    KV_WIDE_INLINE V operator()(V d, int i) const {
+        const V s = Load(src + i);
+        if constexpr (Mode == BLEND_OPAQUE) {
+            return Keyed ? _mm256_blendv_epi8(s, d, _mm256_srai_epi32(s, 31)) : s;
+        } else {
+            if (Keyed && _mm256_movemask_ps(_mm256_castsi256_ps(s)) == 0xFF) return d;
+            const V out = Mode == BLEND_ALPHA ? Lerp(d, s, a, a) : AddSat(d, s, a, a);
+            return Keyed ? _mm256_blendv_epi8(out, d, _mm256_srai_epi32(s, 31)) : out;
+        }
+    }
+};
+
+/// A row of coverage in one colour (text) or the picture's own, under Mode at strength value;
+/// pixels of no coverage keep what was there, and eight of them cost only the test.
+template <int Mode, bool OwnColours>
+struct CoverageOp {
+    const std::uint8_t* cov;
+    const u32* src;  // the picture's colours, when OwnColours
+    V colour;        // else the one colour in every pixel
+    V value;
+    KV_WIDE_INLINE V operator()(V d, int i) const {
+        const std::uint64_t eight = EightBytes(cov + i);
+        if (!eight) return d;
+        const V s = OwnColours ? Load(src + i) : colour;
+        const V spread = SpreadCoverage(eight);
+        V effLo = Lo(spread), effHi = Hi(spread), eff = spread;
+        if constexpr (Mode != BLEND_OPAQUE) {
+            effLo = Div255(_mm256_mullo_epi16(effLo, value));
+            effHi = Div255(_mm256_mullo_epi16(effHi, value));
+            eff = Pack(effLo, effHi);
+        }
+        const V out = Mode == BLEND_ADD ? AddSat(d, s, effLo, effHi) : Lerp(d, s, effLo, effHi);
+        return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi8(eff, _mm256_setzero_si256()));
+    }
+};
+
+/// One colour at a fixed strength over a whole run.
+struct AlphaRunOp {
+    V share, inverse;  // the colour's channels times a, and 255 − a, in 16-bit lanes
+    KV_WIDE_INLINE V operator()(V d, int) const {
+        const V lo = Div255(_mm256_add_epi16(share, _mm256_mullo_epi16(Lo(d), inverse)));
+        const V hi = Div255(_mm256_add_epi16(share, _mm256_mullo_epi16(Hi(d), inverse)));
+        return Rgb(Pack(lo, hi));
+    }
+};
+
+struct AddRunOp {
+    V scaled;
+    KV_WIDE_INLINE V operator()(V d, int) const { return Rgb(_mm256_adds_epu8(d, scaled)); }
+};
+
+}  // namespace wide
+
+struct WideRows {
+    KV_WIDE static void AlphaRun(u32* __restrict row, int n, u32 c, u32 a) {
+        const wide::V share = _mm256_mullo_epi16(wide::Lo(_mm256_set1_epi32(int(c & 0xFFFFFFu))), wide::Strength(a));
+        wide::EachEight(row, n, wide::AlphaRunOp{share, wide::Strength(255 - a)},
+                        [&](u32* d, int m) { PlainRows::AlphaRun(d, m, c, a); });
+    }
+
+    KV_WIDE static void AddRun(u32* __restrict row, int n, u32 c, u32 a) {
+        // The colour's share, the same for every pixel: AddSat onto black.
+        const wide::V scaled = _mm256_set1_epi32(int(AddSat(0, c, a)));
+        wide::EachEight(row, n, wide::AddRunOp{scaled}, [&](u32* d, int m) { PlainRows::AddRun(d, m, c, a); });
+    }
+
+    template <int Mode>
+    KV_WIDE static void KeyedRow(u32* __restrict dst, const u32* __restrict src, int n, u32 value) {
+        wide::EachEight(dst, n, wide::SourceOp<Mode, true>{src, wide::Strength(value)},
+                        [&](u32* d, int m) { PlainRows::KeyedRow<Mode>(d, src, m, value); });
+    }
+
+    template <int Mode>
+    KV_WIDE static void BlendRow(u32* __restrict dst, const u32* __restrict src, const std::uint8_t* alpha, int n,
+                                 u32 value) {
+        const auto plain = [&](u32* d, int m) { PlainRows::BlendRow<Mode>(d, src, alpha, m, value); };
+        if (!alpha) {
+            wide::EachEight(dst, n, wide::SourceOp<Mode, false>{src, wide::Strength(value)}, plain);
+            return;
+        }
+        const wide::CoverageOp<Mode, true> op{alpha, src, wide::V(), wide::Strength(value)};
+        wide::EachEight(dst, n, op, plain);
+    }
+
+    template <int Mode>
+    KV_WIDE static void CoverageRow(u32* __restrict dst, const std::uint8_t* __restrict cov, int n, u32 c,
+                                    u32 value) {
+        const wide::CoverageOp<Mode, false> op{cov, nullptr, _mm256_set1_epi32(int(c)), wide::Strength(value)};
+        wide::EachEight(dst, n, op, [&](u32* d, int m) { PlainRows::CoverageRow<Mode>(d, cov, m, c, value); });
+    }
+};
+
+bool WideRowsAvailable() { return __builtin_cpu_supports("avx2"); }
+#else
+bool WideRowsAvailable() { return false; }
+#endif
+
+bool gWideRows = WideRowsAvailable();
+
+void AlphaRun(u32* row, int n, u32 c, u32 a) {
+#if KV_WIDE_ROWS
+    if (gWideRows) return WideRows::AlphaRun(row, n, c, a);
+#endif
+    PlainRows::AlphaRun(row, n, c, a);
+}
+
+void AddRun(u32* row, int n, u32 c, u32 a) {
+#if KV_WIDE_ROWS
+    if (gWideRows) return WideRows::AddRun(row, n, c, a);
+#endif
+    PlainRows::AddRun(row, n, c, a);
+}
+
+template <int Mode>
+void CoverageRow(u32* dst, const std::uint8_t* cov, int n, u32 c, u32 value) {
+#if KV_WIDE_ROWS
+    if (gWideRows) return WideRows::CoverageRow<Mode>(dst, cov, n, c, value);
+#endif
+    PlainRows::CoverageRow<Mode>(dst, cov, n, c, value);
 }
 
 /// A solid horizontal run [x0, x1) on row y, already clipped.
@@ -183,50 +431,8 @@ u32 ColorOf(int color) { return Brighten(u32(color) & 0xFFFFFFu); }
 
 // ---- Row copies of pictures ----------------------------------------------------------------
 
-/// A source row of a picture under blend Mode, its brightness already in `src`.
-template <int Mode>
-void BlendRow(u32* dst, const u32* src, const std::uint8_t* alpha, int n, u32 value) {
-    if (!alpha) {
-        for (int i = 0; i < n; i++) PutAs<Mode>(dst[i], src[i], 255u, value);
-        return;
-    }
-    for (int i = 0; i < n; i++)
-        if (alpha[i]) PutAs<Mode>(dst[i], src[i], alpha[i], value);
-}
-
 // In a keyed copy of a picture the key's pixels carry this bit, which no colour has.
 const u32 kKeyBit = 0x80000000u;
-
-/// The colour-keyed opaque row. Branch-free, so the compiler copies several pixels at once;
-/// built for wider vectors too where the processor has them.
-__attribute__((target_clones("avx2", "default"))) void KeyedRow(u32* __restrict dst, const u32* __restrict src,
-                                                                 int n) {
-    for (int i = 0; i < n; i++) {
-        const u32 key = u32(std::int32_t(src[i]) >> 31);  // all ones over the key
-        dst[i] = (src[i] & ~key) | (dst[i] & key);
-    }
-}
-
-/// The same under an alpha blend of strength value (1..255): every pixel is blended and the
-/// key's pixels then take back what was there, so no pixel branches.
-__attribute__((target_clones("avx2", "default"))) void KeyedAlphaRow(u32* __restrict dst,
-                                                                      const u32* __restrict src, int n,
-                                                                      u32 value) {
-    for (int i = 0; i < n; i++) {
-        const u32 key = u32(std::int32_t(src[i]) >> 31);
-        dst[i] = (Lerp(dst[i], src[i], value) & ~key) | (dst[i] & key);
-    }
-}
-
-/// And under an additive blend.
-__attribute__((target_clones("avx2", "default"))) void KeyedAddRow(u32* __restrict dst,
-                                                                    const u32* __restrict src, int n,
-                                                                    u32 value) {
-    for (int i = 0; i < n; i++) {
-        const u32 key = u32(std::int32_t(src[i]) >> 31);
-        dst[i] = (AddSat(dst[i], src[i], value) & ~key) | (dst[i] & key);
-    }
-}
 
 u32 BrightnessKey() {
     return u32(gState.bright[0]) << 16 | u32(gState.bright[1]) << 8 | u32(gState.bright[2]);
@@ -241,6 +447,9 @@ struct BlitCopies {
     struct Colours {
         u32 key;  // what ColoursKey packs
         std::vector<u32> rgb;
+        // Of a keyed copy: each row's columns [first, last) from its first to its last pixel
+        // that is not the key, so a draw skips the key at a sprite's edges and its empty rows.
+        std::vector<std::uint16_t> spans;
     };
     bool binary = true;  // every coverage value is 0 or 255: keyed draws are masked copies
     std::vector<std::uint8_t> coverage[2][2];  // any other coverage, [factor - 1][mirrored]
@@ -307,32 +516,61 @@ std::vector<u32> MakeColours(const Image& image, int factor, bool mirrored, bool
     return Widened<u32>(image, factor, mirrored, [&](std::size_t i) { return plain[i]; });
 }
 
-/// Keeps a copy made for key, in place of the oldest when all places are taken.
-const u32* KeepColours(BlitCopies& copies, u32 key, std::vector<u32> rgb) {
-    BlitCopies::Colours made{key, std::move(rgb)};
-    if (copies.colours.size() < kColourCopies) {
-        copies.colours.push_back(std::move(made));
-        return copies.colours.back().rgb.data();
+/// Where each row of a keyed copy `wide` pixels across has pixels that are not the key; none
+/// for copies too wide to count in 16 bits, which are drawn whole.
+std::vector<std::uint16_t> SpansOf(const std::vector<u32>& rgb, std::size_t wide) {
+    std::vector<std::uint16_t> spans;
+    if (wide == 0 || wide > 0xFFFF) return spans;
+    const std::size_t rows = rgb.size() / wide;
+    spans.resize(rows * 2);
+    for (std::size_t y = 0; y < rows; y++) {
+        const u32* row = rgb.data() + y * wide;
+        std::size_t first = 0, last = wide;
+        while (first < wide && KeyMask(row[first])) first++;
+        while (last > first && KeyMask(row[last - 1])) last--;
+        if (first == last) first = last = 0;
+        spans[y * 2] = std::uint16_t(first);
+        spans[y * 2 + 1] = std::uint16_t(last);
     }
-    auto& replaced = copies.colours[copies.nextColours++ % kColourCopies];
-    replaced = std::move(made);
-    return replaced.rgb.data();
+    return spans;
 }
 
-/// The picture's colours widened, mirrored, brightened and (keyed) marked as drawn now; null
-/// when no copy is kept for this brightness (yet).
-const u32* ColoursFor(const Image& image, int factor, bool mirrored, bool keyed) {
-    if (factor == 1 && !mirrored && !keyed && gState.fullBright) return image.rgb.data();
+/// A copy as a draw reads it: its colours and, when keyed, its rows' spans.
+struct CopyView {
+    const u32* rgb = nullptr;
+    const std::uint16_t* spans = nullptr;
+};
+
+/// Keeps a copy made for key, in place of the oldest when all places are taken.
+CopyView KeepColours(BlitCopies& copies, u32 key, std::vector<u32> rgb, bool keyed, std::size_t wide) {
+    BlitCopies::Colours made{key, std::move(rgb), {}};
+    if (keyed) made.spans = SpansOf(made.rgb, wide);
+    BlitCopies::Colours* kept = nullptr;
+    if (copies.colours.size() < kColourCopies) {
+        copies.colours.push_back(std::move(made));
+        kept = &copies.colours.back();
+    } else {
+        kept = &copies.colours[copies.nextColours++ % kColourCopies];
+        *kept = std::move(made);
+    }
+    return {kept->rgb.data(), kept->spans.empty() ? nullptr : kept->spans.data()};
+}
+
+/// The picture's colours widened, mirrored, brightened and (keyed) marked as drawn now; no
+/// colours when no copy is kept for this brightness (yet).
+CopyView ColoursFor(const Image& image, int factor, bool mirrored, bool keyed) {
+    if (factor == 1 && !mirrored && !keyed && gState.fullBright) return {image.rgb.data(), nullptr};
     BlitCopies& copies = CopiesOf(image);
     const u32 key = ColoursKey(factor, mirrored, keyed);
     for (const auto& c : copies.colours)
-        if (c.key == key) return c.rgb.data();
+        if (c.key == key) return {c.rgb.data(), c.spans.empty() ? nullptr : c.spans.data()};
     if (!gState.fullBright && std::find(std::begin(copies.asked), std::end(copies.asked), key) ==
                                   std::end(copies.asked)) {
         copies.asked[copies.nextAsked++ % 4] = key;
-        return nullptr;
+        return {};
     }
-    return KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed));
+    return KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed), keyed,
+                       std::size_t(image.width) * std::size_t(factor));
 }
 
 /// The coverage of a picture whose coverage is not only 0 and 255, widened and mirrored.
@@ -343,88 +581,105 @@ const std::uint8_t* CoverageFor(const Image& image, int factor, bool mirrored) {
     return c.data();
 }
 
-/// Screen rows [y0, y1) and columns [x0, x1) from the picture widened `factor` times, whose
-/// column 0 lands on screen column `left`; screen row dy shows source row sourceRow(dy). False,
-/// with nothing drawn, when the picture has no copy for this draw: the caller draws it plainly.
-template <typename SourceRow>
-bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int x0, int x1, int y0,
-              int y1, long long left, SourceRow sourceRow) {
-    if (gPlainBlits || factor > 2) return false;
-    const bool keyed = useAlpha && CopiesOf(image).binary;
-    const u32* colours = ColoursFor(image, factor, mirrored, keyed);
-    if (!colours) return false;
-    const u32 value = u32(gState.value);
-    const int mode = gState.mode;
-    if (mode != BLEND_OPAQUE && value == 0) return true;
-    const std::uint8_t* coverage = useAlpha && !keyed ? CoverageFor(image, factor, mirrored) : nullptr;
-    u32* const screen = Screen();
-    const int n = x1 - x0;
-    const std::size_t wide = std::size_t(image.width) * std::size_t(factor);
-    const std::size_t skip = std::size_t((long long)x0 - left);
-    for (int dy = y0; dy < y1; dy++) {
-        const std::size_t from = std::size_t(sourceRow(dy)) * wide + skip;
-        u32* dst = screen + std::size_t(dy) * kScreenWidth + std::size_t(x0);
-        const u32* src = colours + from;
-        const std::uint8_t* alpha = coverage ? coverage + from : nullptr;
-        if (keyed) {
-            if (mode == BLEND_OPAQUE) KeyedRow(dst, src, n);
-            else if (mode == BLEND_ALPHA) KeyedAlphaRow(dst, src, n, value);
-            else KeyedAddRow(dst, src, n, value);
-        } else if (mode == BLEND_OPAQUE && !alpha) {
+/// One draw's rows from a kept copy. Screen row y0 + k shows source row (k + phase) >> shift:
+/// the picture's rows, each shown `shift + 1` times.
+struct RowsJob {
+    u32* dst;  // screen row y0 at column x0
+    int rows, n;
+    const u32* colours;
+    const std::uint16_t* spans;  // keyed copies: each row's [first, last), or none
+    const std::uint8_t* coverage;
+    std::size_t wide, skip;  // a copy row's length; its column under x0
+    int phase, shift;
+    int mode;
+    u32 value;
+    bool keyed;
+};
+
+/// The rows of one draw through one family. Called once per draw, so a sprite's short rows go
+/// straight to their blend, with no choice or call per row.
+template <typename Rows>
+__attribute__((always_inline)) inline void DrawRowsWith(const RowsJob& job) {
+    for (int k = 0; k < job.rows; k++) {
+        const std::size_t row = std::size_t((k + job.phase) >> job.shift);
+        std::size_t from = row * job.wide + job.skip;
+        u32* dst = job.dst + std::size_t(k) * kScreenWidth;
+        int n = job.n;
+        if (job.spans) {
+            const std::size_t first = std::max<std::size_t>(job.spans[row * 2], job.skip);
+            const std::size_t last = std::min<std::size_t>(job.spans[row * 2 + 1], job.skip + std::size_t(n));
+            if (first >= last) continue;
+            dst += first - job.skip;
+            from += first - job.skip;
+            n = int(last - first);
+        }
+        const u32* src = job.colours + from;
+        const std::uint8_t* alpha = job.coverage ? job.coverage + from : nullptr;
+        if (job.keyed) {
+            if (job.mode == BLEND_OPAQUE) Rows::template KeyedRow<BLEND_OPAQUE>(dst, src, n, job.value);
+            else if (job.mode == BLEND_ALPHA) Rows::template KeyedRow<BLEND_ALPHA>(dst, src, n, job.value);
+            else Rows::template KeyedRow<BLEND_ADD>(dst, src, n, job.value);
+        } else if (job.mode == BLEND_OPAQUE && !alpha) {
             std::memcpy(dst, src, std::size_t(n) * sizeof(u32));
-        } else if (mode == BLEND_ALPHA) {
-            BlendRow<BLEND_ALPHA>(dst, src, alpha, n, value);
-        } else if (mode == BLEND_ADD) {
-            BlendRow<BLEND_ADD>(dst, src, alpha, n, value);
+        } else if (job.mode == BLEND_ALPHA) {
+            Rows::template BlendRow<BLEND_ALPHA>(dst, src, alpha, n, job.value);
+        } else if (job.mode == BLEND_ADD) {
+            Rows::template BlendRow<BLEND_ADD>(dst, src, alpha, n, job.value);
         } else {
-            BlendRow<BLEND_OPAQUE>(dst, src, alpha, n, value);
+            Rows::template BlendRow<BLEND_OPAQUE>(dst, src, alpha, n, job.value);
         }
     }
-    return true;
 }
 
-/// One row of a text's coverage in colour c under blend Mode (strength value). Every pixel is
-/// worked out and those of no coverage (or no strength) keep what was there, so no pixel
-/// branches: a coverage of 255 gives exactly c, and the strength a·value/255 is exactly value
-/// there, as the per-pixel rule has it.
-template <int Mode>
-inline void CoverageRowOf(u32* __restrict dst, const std::uint8_t* __restrict cov, int n, u32 c, u32 value) {
-    for (int i = 0; i < n; i++) {
-        const u32 a = cov[i];
-        const u32 eff = Mode == BLEND_OPAQUE ? a : u32(Div255(int(a * value)));
-        const u32 d = dst[i];
-        const u32 out = Mode == BLEND_ADD ? AddSat(d, c, eff) : Lerp(d, c, eff);
-        const u32 keep = 0u - u32(eff == 0);
-        dst[i] = (out & ~keep) | (d & keep);
+void DrawRowsPlain(const RowsJob& job) { DrawRowsWith<PlainRows>(job); }
+
+#if KV_WIDE_ROWS
+// Flattened, so the wide rows are worked inside the loop.
+__attribute__((target("avx2"), flatten)) void DrawRowsWide(const RowsJob& job) { DrawRowsWith<WideRows>(job); }
+#endif
+
+/// Screen rows [y0, y1) and columns [x0, x1) from the picture widened `factor` times, whose
+/// column 0 lands on screen column `left` and row 0 on screen row `top`. False, with nothing
+/// drawn, when the picture has no copy for this draw: the caller draws it plainly.
+bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int x0, int x1, int y0, int y1,
+              long long left, long long top) {
+    if (gPlainBlits || factor > 2) return false;
+    const bool keyed = useAlpha && CopiesOf(image).binary;
+    const CopyView copy = ColoursFor(image, factor, mirrored, keyed);
+    if (!copy.rgb) return false;
+    RowsJob job;
+    job.value = u32(gState.value);
+    job.mode = gState.mode;
+    if (job.mode != BLEND_OPAQUE && job.value == 0) return true;
+    job.coverage = useAlpha && !keyed ? CoverageFor(image, factor, mirrored) : nullptr;
+    job.dst = Screen() + std::size_t(y0) * kScreenWidth + std::size_t(x0);
+    job.rows = y1 - y0;
+    job.n = x1 - x0;
+    job.colours = copy.rgb;
+    job.spans = copy.spans;
+    job.wide = std::size_t(image.width) * std::size_t(factor);
+    job.skip = std::size_t((long long)x0 - left);
+    job.phase = int((long long)y0 - top);
+    job.shift = factor - 1;
+    job.keyed = keyed;
+#if KV_WIDE_ROWS
+    if (gWideRows) {
+        DrawRowsWide(job);
+        return true;
     }
-}
-
-__attribute__((target_clones("avx2", "default"))) void CoverageRowOpaque(u32* __restrict dst,
-                                                                          const std::uint8_t* __restrict cov,
-                                                                          int n, u32 c, u32 value) {
-    CoverageRowOf<BLEND_OPAQUE>(dst, cov, n, c, value);
-}
-__attribute__((target_clones("avx2", "default"))) void CoverageRowAlpha(u32* __restrict dst,
-                                                                         const std::uint8_t* __restrict cov,
-                                                                         int n, u32 c, u32 value) {
-    CoverageRowOf<BLEND_ALPHA>(dst, cov, n, c, value);
-}
-__attribute__((target_clones("avx2", "default"))) void CoverageRowAdd(u32* __restrict dst,
-                                                                       const std::uint8_t* __restrict cov,
-                                                                       int n, u32 c, u32 value) {
-    CoverageRowOf<BLEND_ADD>(dst, cov, n, c, value);
-}
-
-template <int Mode>
-void CoverageRow(u32* dst, const std::uint8_t* cov, int n, u32 c, u32 value) {
-    if constexpr (Mode == BLEND_OPAQUE) CoverageRowOpaque(dst, cov, n, c, value);
-    else if constexpr (Mode == BLEND_ALPHA) CoverageRowAlpha(dst, cov, n, c, value);
-    else CoverageRowAdd(dst, cov, n, c, value);
+#endif
+    DrawRowsPlain(job);
+    return true;
 }
 
 }  // namespace
 
 void UsePlainBlits(bool plain) { gPlainBlits = plain; }
+
+bool UseWideRows(bool wide) {
+    gWideRows = wide && WideRowsAvailable();
+    return gWideRows;
+}
 
 std::uint32_t* BackBuffer() { return Screen(); }
 
@@ -471,8 +726,7 @@ void BlitImage(const Image& image, int x, int y, bool keyed) {
     if (!useAlpha && gState.mode == BLEND_OPAQUE && left == 0 && top == 0 && right == kScreenWidth &&
         bottom == kScreenHeight)
         gClearOwed = false;
-    if (CopyRows(image, 1, false, useAlpha, int(left), int(right), int(top), int(bottom), x,
-                 [y](int dy) { return int((long long)dy - y); }))
+    if (CopyRows(image, 1, false, useAlpha, int(left), int(right), int(top), int(bottom), x, y))
         return;
     u32* const screen = Screen();
     WithPixels([&](auto put) {
@@ -507,7 +761,7 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
         const long long yb = std::min<long long>((long long)cy + h, kScreenHeight);
         if (xa >= xb || ya >= yb) return;
         if (CopyRows(image, 2, mirrored, useAlpha, int(xa), int(xb), int(ya), int(yb), (long long)cx - w,
-                     [cy, h](int dy) { return int(((long long)dy - cy + h) >> 1); }))
+                     (long long)cy - h))
             return;
     }
 
@@ -606,7 +860,8 @@ void PrepareCopies(const Image& image, int factor, bool mirrored) {
     const u32 key = ColoursKey(factor, mirrored, keyed);
     for (const auto& c : copies.colours)
         if (c.key == key) return;
-    KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed));
+    KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed), keyed,
+                std::size_t(image.width) * std::size_t(factor));
 }
 
 void PrepareCopiesAtBrightness(const Image& image, int factor, int r, int g, int b) {
