@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -224,11 +225,10 @@ KV_WIDE_INLINE V Pack(V lo, V hi) { return _mm256_packus_epi16(lo, hi); }
 KV_WIDE_INLINE V Rgb(V p) { return _mm256_and_si256(p, _mm256_set1_epi32(0x00FFFFFF)); }
 KV_WIDE_INLINE V Strength(u32 value) { return _mm256_set1_epi16(short(value)); }
 
-/// round(x / 255) in every 16-bit lane (each at most 255 × 255).
-KV_WIDE_INLINE V Div255(V x) {
-    const V t = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-}
+/// round(x / 255) in every 16-bit lane (each at most 255 × 255) from x + 128: the rule's
+/// (t + (t >> 8)) >> 8 is exactly t·257 >> 16, the high half of one multiply.
+KV_WIDE_INLINE V Div255Rounded(V t) { return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257)); }
+KV_WIDE_INLINE V Div255(V x) { return Div255Rounded(_mm256_add_epi16(x, _mm256_set1_epi16(128))); }
 
 /// d·(255−a) + s·a over 255 in 16-bit lanes.
 KV_WIDE_INLINE V Lerp16(V d, V s, V a) {
@@ -319,10 +319,10 @@ struct CoverageOp {
 
 /// One colour at a fixed strength over a whole run.
 struct AlphaRunOp {
-    V share, inverse;  // the colour's channels times a, and 255 − a, in 16-bit lanes
+    V share, inverse;  // the colour's channels times a plus the rounding 128, and 255 − a
     KV_WIDE_INLINE V operator()(V d, int) const {
-        const V lo = Div255(_mm256_add_epi16(share, _mm256_mullo_epi16(Lo(d), inverse)));
-        const V hi = Div255(_mm256_add_epi16(share, _mm256_mullo_epi16(Hi(d), inverse)));
+        const V lo = Div255Rounded(_mm256_add_epi16(share, _mm256_mullo_epi16(Lo(d), inverse)));
+        const V hi = Div255Rounded(_mm256_add_epi16(share, _mm256_mullo_epi16(Hi(d), inverse)));
         return Rgb(Pack(lo, hi));
     }
 };
@@ -336,7 +336,9 @@ struct AddRunOp {
 
 struct WideRows {
     KV_WIDE static void AlphaRun(u32* __restrict row, int n, u32 c, u32 a) {
-        const wide::V share = _mm256_mullo_epi16(wide::Lo(_mm256_set1_epi32(int(c & 0xFFFFFFu))), wide::Strength(a));
+        const wide::V share = _mm256_add_epi16(
+            _mm256_mullo_epi16(wide::Lo(_mm256_set1_epi32(int(c & 0xFFFFFFu))), wide::Strength(a)),
+            _mm256_set1_epi16(128));
         wide::EachEight(row, n, wide::AlphaRunOp{share, wide::Strength(255 - a)},
                         [&](u32* d, int m) { PlainRows::AlphaRun(d, m, c, a); });
     }
@@ -596,39 +598,58 @@ struct RowsJob {
     bool keyed;
 };
 
+/// Each row of one draw, trimmed to its span when the copy keeps spans, handed to
+/// row(dst, src, alpha, n).
+template <typename Row>
+__attribute__((always_inline)) inline void EachRow(const RowsJob& job, const Row& row) {
+    // Copied out: the row's stores could otherwise be taken to change the job.
+    u32* const dst0 = job.dst;
+    const u32* const colours = job.colours;
+    const std::uint16_t* const spans = job.spans;
+    const std::uint8_t* const coverage = job.coverage;
+    const std::size_t wide = job.wide, skip = job.skip;
+    const int rows = job.rows, n = job.n, phase = job.phase, shift = job.shift;
+    for (int k = 0; k < rows; k++) {
+        const std::size_t source = std::size_t((k + phase) >> shift);
+        std::size_t from = source * wide + skip;
+        u32* dst = dst0 + std::size_t(k) * kScreenWidth;
+        int count = n;
+        if (spans) {
+            const std::size_t first = std::max<std::size_t>(spans[source * 2], skip);
+            const std::size_t last = std::min<std::size_t>(spans[source * 2 + 1], skip + std::size_t(n));
+            if (first >= last) continue;
+            dst += first - skip;
+            from += first - skip;
+            count = int(last - first);
+        }
+        row(dst, colours + from, coverage ? coverage + from : nullptr, count);
+    }
+}
+
 /// The rows of one draw through one family. Called once per draw, so a sprite's short rows go
 /// straight to their blend, with no choice or call per row.
 template <typename Rows>
 __attribute__((always_inline)) inline void DrawRowsWith(const RowsJob& job) {
-    for (int k = 0; k < job.rows; k++) {
-        const std::size_t row = std::size_t((k + job.phase) >> job.shift);
-        std::size_t from = row * job.wide + job.skip;
-        u32* dst = job.dst + std::size_t(k) * kScreenWidth;
-        int n = job.n;
-        if (job.spans) {
-            const std::size_t first = std::max<std::size_t>(job.spans[row * 2], job.skip);
-            const std::size_t last = std::min<std::size_t>(job.spans[row * 2 + 1], job.skip + std::size_t(n));
-            if (first >= last) continue;
-            dst += first - job.skip;
-            from += first - job.skip;
-            n = int(last - first);
-        }
-        const u32* src = job.colours + from;
-        const std::uint8_t* alpha = job.coverage ? job.coverage + from : nullptr;
+    const u32 value = job.value;
+    const auto as = [&](auto mode) {
+        constexpr int kMode = decltype(mode)::value;
         if (job.keyed) {
-            if (job.mode == BLEND_OPAQUE) Rows::template KeyedRow<BLEND_OPAQUE>(dst, src, n, job.value);
-            else if (job.mode == BLEND_ALPHA) Rows::template KeyedRow<BLEND_ALPHA>(dst, src, n, job.value);
-            else Rows::template KeyedRow<BLEND_ADD>(dst, src, n, job.value);
-        } else if (job.mode == BLEND_OPAQUE && !alpha) {
-            std::memcpy(dst, src, std::size_t(n) * sizeof(u32));
-        } else if (job.mode == BLEND_ALPHA) {
-            Rows::template BlendRow<BLEND_ALPHA>(dst, src, alpha, n, job.value);
-        } else if (job.mode == BLEND_ADD) {
-            Rows::template BlendRow<BLEND_ADD>(dst, src, alpha, n, job.value);
+            EachRow(job, [value](u32* dst, const u32* src, const std::uint8_t*, int n) {
+                Rows::template KeyedRow<kMode>(dst, src, n, value);
+            });
+        } else if (kMode == BLEND_OPAQUE && !job.coverage) {
+            EachRow(job, [](u32* dst, const u32* src, const std::uint8_t*, int n) {
+                std::memcpy(dst, src, std::size_t(n) * sizeof(u32));
+            });
         } else {
-            Rows::template BlendRow<BLEND_OPAQUE>(dst, src, alpha, n, job.value);
+            EachRow(job, [value](u32* dst, const u32* src, const std::uint8_t* alpha, int n) {
+                Rows::template BlendRow<kMode>(dst, src, alpha, n, value);
+            });
         }
-    }
+    };
+    if (job.mode == BLEND_ALPHA) as(std::integral_constant<int, BLEND_ALPHA>());
+    else if (job.mode == BLEND_ADD) as(std::integral_constant<int, BLEND_ADD>());
+    else as(std::integral_constant<int, BLEND_OPAQUE>());
 }
 
 void DrawRowsPlain(const RowsJob& job) { DrawRowsWith<PlainRows>(job); }
