@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -598,10 +597,13 @@ struct RowsJob {
     bool keyed;
 };
 
-/// Each row of one draw, trimmed to its span when the copy keeps spans, handed to
-/// row(dst, src, alpha, n).
-template <typename Row>
-__attribute__((always_inline)) inline void EachRow(const RowsJob& job, const Row& row) {
+enum class RowKind { kKeyed, kCopied, kBlended };
+
+/// Each row of one draw through one family, a keyed row trimmed to its span. The rows are
+/// called by name, not through a function object: only so are the wide rows worked inside the
+/// flattened loop.
+template <typename Rows, RowKind Kind, int Mode>
+__attribute__((always_inline)) inline void EachRow(const RowsJob& job) {
     // Copied out: the row's stores could otherwise be taken to change the job.
     u32* const dst0 = job.dst;
     const u32* const colours = job.colours;
@@ -609,12 +611,13 @@ __attribute__((always_inline)) inline void EachRow(const RowsJob& job, const Row
     const std::uint8_t* const coverage = job.coverage;
     const std::size_t wide = job.wide, skip = job.skip;
     const int rows = job.rows, n = job.n, phase = job.phase, shift = job.shift;
+    const u32 value = job.value;
     for (int k = 0; k < rows; k++) {
         const std::size_t source = std::size_t((k + phase) >> shift);
         std::size_t from = source * wide + skip;
         u32* dst = dst0 + std::size_t(k) * kScreenWidth;
         int count = n;
-        if (spans) {
+        if (Kind == RowKind::kKeyed && spans) {
             const std::size_t first = std::max<std::size_t>(spans[source * 2], skip);
             const std::size_t last = std::min<std::size_t>(spans[source * 2 + 1], skip + std::size_t(n));
             if (first >= last) continue;
@@ -622,34 +625,29 @@ __attribute__((always_inline)) inline void EachRow(const RowsJob& job, const Row
             from += first - skip;
             count = int(last - first);
         }
-        row(dst, colours + from, coverage ? coverage + from : nullptr, count);
+        if constexpr (Kind == RowKind::kKeyed)
+            Rows::template KeyedRow<Mode>(dst, colours + from, count, value);
+        else if constexpr (Kind == RowKind::kCopied)
+            std::memcpy(dst, colours + from, std::size_t(count) * sizeof(u32));
+        else
+            Rows::template BlendRow<Mode>(dst, colours + from, coverage ? coverage + from : nullptr, count, value);
     }
+}
+
+template <typename Rows, int Mode>
+__attribute__((always_inline)) inline void DrawRowsAs(const RowsJob& job) {
+    if (job.keyed) EachRow<Rows, RowKind::kKeyed, Mode>(job);
+    else if (Mode == BLEND_OPAQUE && !job.coverage) EachRow<Rows, RowKind::kCopied, Mode>(job);
+    else EachRow<Rows, RowKind::kBlended, Mode>(job);
 }
 
 /// The rows of one draw through one family. Called once per draw, so a sprite's short rows go
 /// straight to their blend, with no choice or call per row.
 template <typename Rows>
 __attribute__((always_inline)) inline void DrawRowsWith(const RowsJob& job) {
-    const u32 value = job.value;
-    const auto as = [&](auto mode) {
-        constexpr int kMode = decltype(mode)::value;
-        if (job.keyed) {
-            EachRow(job, [value](u32* dst, const u32* src, const std::uint8_t*, int n) {
-                Rows::template KeyedRow<kMode>(dst, src, n, value);
-            });
-        } else if (kMode == BLEND_OPAQUE && !job.coverage) {
-            EachRow(job, [](u32* dst, const u32* src, const std::uint8_t*, int n) {
-                std::memcpy(dst, src, std::size_t(n) * sizeof(u32));
-            });
-        } else {
-            EachRow(job, [value](u32* dst, const u32* src, const std::uint8_t* alpha, int n) {
-                Rows::template BlendRow<kMode>(dst, src, alpha, n, value);
-            });
-        }
-    };
-    if (job.mode == BLEND_ALPHA) as(std::integral_constant<int, BLEND_ALPHA>());
-    else if (job.mode == BLEND_ADD) as(std::integral_constant<int, BLEND_ADD>());
-    else as(std::integral_constant<int, BLEND_OPAQUE>());
+    if (job.mode == BLEND_ALPHA) DrawRowsAs<Rows, BLEND_ALPHA>(job);
+    else if (job.mode == BLEND_ADD) DrawRowsAs<Rows, BLEND_ADD>(job);
+    else DrawRowsAs<Rows, BLEND_OPAQUE>(job);
 }
 
 void DrawRowsPlain(const RowsJob& job) { DrawRowsWith<PlainRows>(job); }
