@@ -259,9 +259,11 @@ KV_WIDE_INLINE V SpreadCoverage(std::uint64_t eight) {
     return _mm256_shuffle_epi8(both, index);
 }
 
-/// Runs op over the n pixels of dst, eight at a time. The last eight are worked out first from
-/// the untouched row and stored last, so a length that is no multiple of eight needs no
-/// one-pixel tail: the pixels both cover get the same values twice. Under eight, plain(dst, n).
+/// Runs op over the n pixels of dst, eight at a time: op(at, i, out) works out the eight pixels
+/// at `at` (pixel i of the row) into out, reading them only if it needs them, and returns false
+/// when they stay as they are. The last eight are worked out first from the untouched row and
+/// stored last, so a length that is no multiple of eight needs no one-pixel tail: the pixels
+/// both cover get the same values twice. Under eight pixels, plain(dst, n).
 template <typename Op, typename Plain>
 KV_WIDE_INLINE void EachEight(u32* __restrict dst, int n, const Op& op, const Plain& plain) {
     if (n < 8) {
@@ -269,25 +271,31 @@ KV_WIDE_INLINE void EachEight(u32* __restrict dst, int n, const Op& op, const Pl
         return;
     }
     const int last = n - 8;
-    const V tail = op(Load(dst + last), last);
-    for (int i = 0; i < last; i += 8) Store(dst + i, op(Load(dst + i), i));
-    Store(dst + last, tail);
+    V tail, out;
+    const bool tailChanges = op(dst + last, last, tail);
+    for (int i = 0; i < last; i += 8)
+        if (op(dst + i, i, out)) Store(dst + i, out);
+    if (tailChanges) Store(dst + last, tail);
 }
 
 /// A row of a picture's colours under Mode at a fixed strength, its key's pixels (when Keyed)
-/// keeping what was there; eight key pixels in a row cost only the test.
+/// keeping what was there. An opaque copy has no choices (a test per eight pixels cost more in
+/// missed guesses than it saved); under a blend, eight pixels of the key cost only the test.
 template <int Mode, bool Keyed>
 struct SourceOp {
     const u32* src;
     V a;
-    KV_WIDE_INLINE V operator()(V d, int i) const {
+    KV_WIDE_INLINE bool operator()(const u32* at, int i, V& out) const {
         const V s = Load(src + i);
         if constexpr (Mode == BLEND_OPAQUE) {
-            return Keyed ? _mm256_blendv_epi8(s, d, _mm256_srai_epi32(s, 31)) : s;
+            out = Keyed ? _mm256_blendv_epi8(s, Load(at), _mm256_srai_epi32(s, 31)) : s;
+            return true;
         } else {
-            if (Keyed && _mm256_movemask_ps(_mm256_castsi256_ps(s)) == 0xFF) return d;
-            const V out = Mode == BLEND_ALPHA ? Lerp(d, s, a, a) : AddSat(d, s, a, a);
-            return Keyed ? _mm256_blendv_epi8(out, d, _mm256_srai_epi32(s, 31)) : out;
+            if (Keyed && _mm256_movemask_ps(_mm256_castsi256_ps(s)) == 0xFF) return false;
+            const V d = Load(at);
+            out = Mode == BLEND_ALPHA ? Lerp(d, s, a, a) : AddSat(d, s, a, a);
+            if (Keyed) out = _mm256_blendv_epi8(out, d, _mm256_srai_epi32(s, 31));
+            return true;
         }
     }
 };
@@ -300,9 +308,10 @@ struct CoverageOp {
     const u32* src;  // the picture's colours, when OwnColours
     V colour;        // else the one colour in every pixel
     V value;
-    KV_WIDE_INLINE V operator()(V d, int i) const {
+    KV_WIDE_INLINE bool operator()(const u32* at, int i, V& out) const {
         const std::uint64_t eight = EightBytes(cov + i);
-        if (!eight) return d;
+        if (!eight) return false;
+        const V d = Load(at);
         const V s = OwnColours ? Load(src + i) : colour;
         const V spread = SpreadCoverage(eight);
         V effLo = Lo(spread), effHi = Hi(spread), eff = spread;
@@ -311,24 +320,30 @@ struct CoverageOp {
             effHi = Div255(_mm256_mullo_epi16(effHi, value));
             eff = Pack(effLo, effHi);
         }
-        const V out = Mode == BLEND_ADD ? AddSat(d, s, effLo, effHi) : Lerp(d, s, effLo, effHi);
-        return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi8(eff, _mm256_setzero_si256()));
+        out = Mode == BLEND_ADD ? AddSat(d, s, effLo, effHi) : Lerp(d, s, effLo, effHi);
+        out = _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi8(eff, _mm256_setzero_si256()));
+        return true;
     }
 };
 
 /// One colour at a fixed strength over a whole run.
 struct AlphaRunOp {
     V share, inverse;  // the colour's channels times a plus the rounding 128, and 255 − a
-    KV_WIDE_INLINE V operator()(V d, int) const {
+    KV_WIDE_INLINE bool operator()(const u32* at, int, V& out) const {
+        const V d = Load(at);
         const V lo = Div255Rounded(_mm256_add_epi16(share, _mm256_mullo_epi16(Lo(d), inverse)));
         const V hi = Div255Rounded(_mm256_add_epi16(share, _mm256_mullo_epi16(Hi(d), inverse)));
-        return Rgb(Pack(lo, hi));
+        out = Rgb(Pack(lo, hi));
+        return true;
     }
 };
 
 struct AddRunOp {
     V scaled;
-    KV_WIDE_INLINE V operator()(V d, int) const { return Rgb(_mm256_adds_epu8(d, scaled)); }
+    KV_WIDE_INLINE bool operator()(const u32* at, int, V& out) const {
+        out = Rgb(_mm256_adds_epu8(Load(at), scaled));
+        return true;
+    }
 };
 
 }  // namespace wide
@@ -445,17 +460,18 @@ u32 BrightnessKey() {
 /// brightened, perhaps with its key marked: what a draw at that scale reads row by row. Rows
 /// stay unrepeated; a draw picks the source row of each screen row.
 struct BlitCopies {
-    struct Colours {
-        u32 key;  // what ColoursKey packs
-        std::vector<u32> rgb;
-        // Of a keyed copy: each row's columns [first, last) from its first to its last pixel
-        // that is not the key, so a draw skips the key at a sprite's edges and its empty rows.
-        std::vector<std::uint16_t> spans;
-    };
+    static constexpr std::size_t kKept = 4;  // copies kept at once, the oldest replaced
+    /// A draw reads only these, so they come first, in one cache line: the key of each kept
+    /// copy (~0 for none: no key has every bit) and where its colours are.
+    u32 keys[kKept] = {~0u, ~0u, ~0u, ~0u};
+    const u32* kept[kKept] = {};
     bool binary = true;  // every coverage value is 0 or 255: keyed draws are masked copies
-    std::vector<std::uint8_t> coverage[2][2];  // any other coverage, [factor - 1][mirrored]
-    std::vector<Colours> colours;
+    /// The kept copies' colours, row after row. A keyed copy's are followed by one word per row,
+    /// first | last << 16: its columns from its first to its last pixel that is not the key, so
+    /// a draw skips the key at a sprite's edges and its empty rows.
+    std::vector<u32> colours[kKept];
     std::size_t nextColours = 0;
+    std::vector<std::uint8_t> coverage[2][2];  // any other coverage, [factor - 1][mirrored]
     // Brightened copies are made only for a brightness asked for before: a fade asks for a new
     // one every frame and would pay for a copy it never uses again.
     u32 asked[4] = {~0u, ~0u, ~0u, ~0u};
@@ -463,8 +479,6 @@ struct BlitCopies {
 };
 
 namespace {
-
-const std::size_t kColourCopies = 4;
 
 u32 ColoursKey(int factor, bool mirrored, bool keyed) {
     return u32(keyed) << 27 | u32(factor) << 25 | u32(mirrored) << 24 | BrightnessKey();
@@ -517,58 +531,46 @@ std::vector<u32> MakeColours(const Image& image, int factor, bool mirrored, bool
     return Widened<u32>(image, factor, mirrored, [&](std::size_t i) { return plain[i]; });
 }
 
-/// Where each row of a keyed copy `wide` pixels across has pixels that are not the key; none
-/// for copies too wide to count in 16 bits, which are drawn whole.
-std::vector<std::uint16_t> SpansOf(const std::vector<u32>& rgb, std::size_t wide) {
-    std::vector<std::uint16_t> spans;
-    if (wide == 0 || wide > 0xFFFF) return spans;
+/// Keyed copies at most this wide keep their rows' spans; wider ones (none the game draws) are
+/// drawn whole.
+const std::size_t kWidestSpans = 0xFFFF;
+
+/// Appends to a keyed copy `wide` pixels across the span of each of its rows.
+void AppendSpans(std::vector<u32>& rgb, std::size_t wide) {
     const std::size_t rows = rgb.size() / wide;
-    spans.resize(rows * 2);
+    rgb.reserve(rgb.size() + rows);
     for (std::size_t y = 0; y < rows; y++) {
         const u32* row = rgb.data() + y * wide;
         std::size_t first = 0, last = wide;
         while (first < wide && KeyMask(row[first])) first++;
         while (last > first && KeyMask(row[last - 1])) last--;
         if (first == last) first = last = 0;
-        spans[y * 2] = std::uint16_t(first);
-        spans[y * 2 + 1] = std::uint16_t(last);
+        rgb.push_back(u32(first) | u32(last) << 16);
     }
-    return spans;
 }
-
-/// A copy as a draw reads it: its colours and, when keyed, its rows' spans.
-struct CopyView {
-    const u32* rgb = nullptr;
-    const std::uint16_t* spans = nullptr;
-};
 
 /// Keeps a copy made for key, in place of the oldest when all places are taken.
-CopyView KeepColours(BlitCopies& copies, u32 key, std::vector<u32> rgb, bool keyed, std::size_t wide) {
-    BlitCopies::Colours made{key, std::move(rgb), {}};
-    if (keyed) made.spans = SpansOf(made.rgb, wide);
-    BlitCopies::Colours* kept = nullptr;
-    if (copies.colours.size() < kColourCopies) {
-        copies.colours.push_back(std::move(made));
-        kept = &copies.colours.back();
-    } else {
-        kept = &copies.colours[copies.nextColours++ % kColourCopies];
-        *kept = std::move(made);
-    }
-    return {kept->rgb.data(), kept->spans.empty() ? nullptr : kept->spans.data()};
+const u32* KeepColours(BlitCopies& copies, u32 key, std::vector<u32> rgb, bool keyed, std::size_t wide) {
+    if (keyed && wide > 0 && wide <= kWidestSpans) AppendSpans(rgb, wide);
+    const std::size_t place = copies.nextColours++ % BlitCopies::kKept;
+    copies.colours[place] = std::move(rgb);
+    copies.keys[place] = key;
+    copies.kept[place] = copies.colours[place].data();
+    return copies.kept[place];
 }
 
-/// The picture's colours widened, mirrored, brightened and (keyed) marked as drawn now; no
-/// colours when no copy is kept for this brightness (yet).
-CopyView ColoursFor(const Image& image, int factor, bool mirrored, bool keyed) {
-    if (factor == 1 && !mirrored && !keyed && gState.fullBright) return {image.rgb.data(), nullptr};
+/// The picture's colours widened, mirrored, brightened and (keyed) marked as drawn now; null
+/// when no copy is kept for this brightness (yet).
+const u32* ColoursFor(const Image& image, int factor, bool mirrored, bool keyed) {
+    if (factor == 1 && !mirrored && !keyed && gState.fullBright) return image.rgb.data();
     BlitCopies& copies = CopiesOf(image);
     const u32 key = ColoursKey(factor, mirrored, keyed);
-    for (const auto& c : copies.colours)
-        if (c.key == key) return {c.rgb.data(), c.spans.empty() ? nullptr : c.spans.data()};
+    for (std::size_t i = 0; i < BlitCopies::kKept; i++)
+        if (copies.keys[i] == key) return copies.kept[i];
     if (!gState.fullBright && std::find(std::begin(copies.asked), std::end(copies.asked), key) ==
                                   std::end(copies.asked)) {
         copies.asked[copies.nextAsked++ % 4] = key;
-        return {};
+        return nullptr;
     }
     return KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed), keyed,
                        std::size_t(image.width) * std::size_t(factor));
@@ -588,7 +590,7 @@ struct RowsJob {
     u32* dst;  // screen row y0 at column x0
     int rows, n;
     const u32* colours;
-    const std::uint16_t* spans;  // keyed copies: each row's [first, last), or none
+    const u32* spans;  // keyed copies: each row's first | last << 16, or none
     const std::uint8_t* coverage;
     std::size_t wide, skip;  // a copy row's length; its column under x0
     int phase, shift;
@@ -607,7 +609,7 @@ __attribute__((always_inline)) inline void EachRow(const RowsJob& job) {
     // Copied out: the row's stores could otherwise be taken to change the job.
     u32* const dst0 = job.dst;
     const u32* const colours = job.colours;
-    const std::uint16_t* const spans = job.spans;
+    const u32* const spans = job.spans;
     const std::uint8_t* const coverage = job.coverage;
     const std::size_t wide = job.wide, skip = job.skip;
     const int rows = job.rows, n = job.n, phase = job.phase, shift = job.shift;
@@ -618,8 +620,8 @@ __attribute__((always_inline)) inline void EachRow(const RowsJob& job) {
         u32* dst = dst0 + std::size_t(k) * kScreenWidth;
         int count = n;
         if (Kind == RowKind::kKeyed && spans) {
-            const std::size_t first = std::max<std::size_t>(spans[source * 2], skip);
-            const std::size_t last = std::min<std::size_t>(spans[source * 2 + 1], skip + std::size_t(n));
+            const std::size_t first = std::max<std::size_t>(spans[source] & 0xFFFFu, skip);
+            const std::size_t last = std::min<std::size_t>(spans[source] >> 16, skip + std::size_t(n));
             if (first >= last) continue;
             dst += first - skip;
             from += first - skip;
@@ -664,8 +666,8 @@ bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int 
               long long left, long long top) {
     if (gPlainBlits || factor > 2) return false;
     const bool keyed = useAlpha && CopiesOf(image).binary;
-    const CopyView copy = ColoursFor(image, factor, mirrored, keyed);
-    if (!copy.rgb) return false;
+    const u32* colours = ColoursFor(image, factor, mirrored, keyed);
+    if (!colours) return false;
     RowsJob job;
     job.value = u32(gState.value);
     job.mode = gState.mode;
@@ -674,9 +676,9 @@ bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int 
     job.dst = Screen() + std::size_t(y0) * kScreenWidth + std::size_t(x0);
     job.rows = y1 - y0;
     job.n = x1 - x0;
-    job.colours = copy.rgb;
-    job.spans = copy.spans;
+    job.colours = colours;
     job.wide = std::size_t(image.width) * std::size_t(factor);
+    job.spans = keyed && job.wide > 0 && job.wide <= kWidestSpans ? colours + job.wide * std::size_t(image.height) : nullptr;
     job.skip = std::size_t((long long)x0 - left);
     job.phase = int((long long)y0 - top);
     job.shift = factor - 1;
@@ -877,8 +879,7 @@ void PrepareCopies(const Image& image, int factor, bool mirrored) {
     if (factor == 1 && !mirrored && !keyed && gState.fullBright) return;
     BlitCopies& copies = CopiesOf(image);
     const u32 key = ColoursKey(factor, mirrored, keyed);
-    for (const auto& c : copies.colours)
-        if (c.key == key) return;
+    if (std::find(std::begin(copies.keys), std::end(copies.keys), key) != std::end(copies.keys)) return;
     KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed), keyed,
                 std::size_t(image.width) * std::size_t(factor));
 }
