@@ -466,9 +466,10 @@ struct BlitCopies {
     u32 keys[kKept] = {~0u, ~0u, ~0u, ~0u};
     const u32* kept[kKept] = {};
     bool binary = true;  // every coverage value is 0 or 255: keyed draws are masked copies
-    /// The kept copies' colours, row after row. A keyed copy's are followed by one word per row,
+    /// The kept copies' colours, row after row. A keyed copy's come after one word per row,
     /// first | last << 16: its columns from its first to its last pixel that is not the key, so
-    /// a draw skips the key at a sprite's edges and its empty rows.
+    /// a draw skips the key at a sprite's edges and its empty rows. Put in front, a draw reads
+    /// them next to its first rows.
     std::vector<u32> colours[kKept];
     std::size_t nextColours = 0;
     std::vector<std::uint8_t> coverage[2][2];  // any other coverage, [factor - 1][mirrored]
@@ -535,27 +536,34 @@ std::vector<u32> MakeColours(const Image& image, int factor, bool mirrored, bool
 /// drawn whole.
 const std::size_t kWidestSpans = 0xFFFF;
 
-/// Appends to a keyed copy `wide` pixels across the span of each of its rows.
-void AppendSpans(std::vector<u32>& rgb, std::size_t wide) {
+/// A keyed copy `wide` pixels across with the span of each of its rows put in front.
+std::vector<u32> WithSpans(const std::vector<u32>& rgb, std::size_t wide) {
     const std::size_t rows = rgb.size() / wide;
-    rgb.reserve(rgb.size() + rows);
+    std::vector<u32> out;
+    out.reserve(rows + rgb.size());
     for (std::size_t y = 0; y < rows; y++) {
         const u32* row = rgb.data() + y * wide;
         std::size_t first = 0, last = wide;
         while (first < wide && KeyMask(row[first])) first++;
         while (last > first && KeyMask(row[last - 1])) last--;
         if (first == last) first = last = 0;
-        rgb.push_back(u32(first) | u32(last) << 16);
+        out.push_back(u32(first) | u32(last) << 16);
     }
+    out.insert(out.end(), rgb.begin(), rgb.end());
+    return out;
 }
 
-/// Keeps a copy made for key, in place of the oldest when all places are taken.
+bool KeepsSpans(bool keyed, std::size_t wide) { return keyed && wide > 0 && wide <= kWidestSpans; }
+
+/// Keeps a copy made for key, in place of the oldest when all places are taken; where its
+/// colours start.
 const u32* KeepColours(BlitCopies& copies, u32 key, std::vector<u32> rgb, bool keyed, std::size_t wide) {
-    if (keyed && wide > 0 && wide <= kWidestSpans) AppendSpans(rgb, wide);
+    const std::size_t spans = KeepsSpans(keyed, wide) ? rgb.size() / wide : 0;
+    if (spans) rgb = WithSpans(rgb, wide);
     const std::size_t place = copies.nextColours++ % BlitCopies::kKept;
     copies.colours[place] = std::move(rgb);
     copies.keys[place] = key;
-    copies.kept[place] = copies.colours[place].data();
+    copies.kept[place] = copies.colours[place].data() + spans;
     return copies.kept[place];
 }
 
@@ -678,7 +686,7 @@ bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int 
     job.n = x1 - x0;
     job.colours = colours;
     job.wide = std::size_t(image.width) * std::size_t(factor);
-    job.spans = keyed && job.wide > 0 && job.wide <= kWidestSpans ? colours + job.wide * std::size_t(image.height) : nullptr;
+    job.spans = KeepsSpans(keyed, job.wide) ? colours - image.height : nullptr;
     job.skip = std::size_t((long long)x0 - left);
     job.phase = int((long long)y0 - top);
     job.shift = factor - 1;
