@@ -370,8 +370,8 @@ struct WideRows {
     }
 
     template <int Mode>
-    KV_WIDE static void BlendRow(u32* __restrict dst, const u32* __restrict src, const std::uint8_t* alpha, int n,
-                                 u32 value) {
+    KV_WIDE static void BlendRow(u32* __restrict dst, const u32* __restrict src, const std::uint8_t* alpha,
+                                 int n, u32 value) {
         const auto plain = [&](u32* d, int m) { PlainRows::BlendRow<Mode>(d, src, alpha, m, value); };
         if (!alpha) {
             wide::EachEight(dst, n, wide::SourceOp<Mode, false>{src, wide::Strength(value)}, plain);
@@ -640,7 +640,8 @@ __attribute__((always_inline)) inline void EachRow(const RowsJob& job) {
         else if constexpr (Kind == RowKind::kCopied)
             std::memcpy(dst, colours + from, std::size_t(count) * sizeof(u32));
         else
-            Rows::template BlendRow<Mode>(dst, colours + from, coverage ? coverage + from : nullptr, count, value);
+            Rows::template BlendRow<Mode>(dst, colours + from, coverage ? coverage + from : nullptr, count,
+                                          value);
     }
 }
 

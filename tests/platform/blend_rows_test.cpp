@@ -82,7 +82,8 @@ std::string FirstDifference(const std::vector<u32>& got, const u32* want) {
     for (int i = 0; i < kWidth * kHeight; i++)
         if (got[std::size_t(i)] != want[i]) {
             std::ostringstream out;
-            out << i % kWidth << "," << i / kWidth << ": " << std::hex << got[std::size_t(i)] << " vs " << want[i];
+            out << i % kWidth << "," << i / kWidth << ": " << std::hex << got[std::size_t(i)] << " vs "
+                << want[i];
             return out.str();
         }
     return "";
