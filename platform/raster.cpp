@@ -407,7 +407,11 @@ struct WideRows {
     }
 };
 
-bool WideRowsAvailable() { return __builtin_cpu_supports("avx2"); }
+bool WideRowsAvailable() {
+    // Asked while globals are set up, perhaps before the runtime has looked at the processor.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
 #else
 bool WideRowsAvailable() { return false; }
 #endif
