@@ -203,7 +203,7 @@ struct PlainRows {
     }
 };
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 // The wide rows take eight pixels at a time: each channel is widened to 16 bits, where every
 // product of two bytes and the rounding t = x + 128, (t + (t >> 8)) >> 8 still fit, so one
 // instruction works sixteen channels. Rows under eight pixels go through the plain ones.
