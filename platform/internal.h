@@ -45,6 +45,9 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
                      bool mirrored);
 /// Every picture through the plain per-pixel route, bypassing the copies (tests compare both).
 void UsePlainBlits(bool plain);
+/// The rows of eight pixels at a time where the processor has them (the default), or the plain
+/// rows (tests compare both); true when the wide rows are in use after the call.
+bool UseWideRows(bool wide);
 /// Makes now the copy a keyed draw of the picture `factor` times wide (1 or 2), perhaps mirrored,
 /// reads under the brightness in force, instead of on its first draws.
 void PrepareCopies(const Image& image, int factor, bool mirrored);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 #include "platform/internal.h"
@@ -139,19 +139,305 @@ void WithPixels(F&& f) {
     }
 }
 
-/// Colour c blended over n pixels at strength a (1..255): Lerp with the colour's share worked
-/// out once, built for wider vectors too, since translucent panels cover much of a menu.
-__attribute__((target_clones("avx2", "default"))) void AlphaRun(u32* __restrict row, int n, u32 c, u32 a) {
-    const u32 ia = 255 - a;
-    const u32 rb = (c & 0xFF00FFu) * a, g = ((c >> 8) & 0xFFu) * a;
-    for (int i = 0; i < n; i++) {
-        const u32 d = row[i];
-        row[i] = Div255Lanes(rb + (d & 0xFF00FFu) * ia) | (Div255Lanes(g + ((d >> 8) & 0xFFu) * ia) << 8);
+// ---- Blend rows ------------------------------------------------------------------------------
+// Every row a draw blends goes through one of these families: the plain rows, one pixel at a
+// time, which any processor runs, and the wide rows below. Both give the same pixels to the bit.
+
+/// A keyed copy's pixels carry the top bit over the key: all ones there, else zero.
+inline u32 KeyMask(u32 s) { return u32(std::int32_t(s) >> 31); }
+
+struct PlainRows {
+    /// Colour c blended over n pixels at strength a (1..255), the colour's share worked out once.
+    static void AlphaRun(u32* __restrict row, int n, u32 c, u32 a) {
+        const u32 ia = 255 - a;
+        const u32 rb = (c & 0xFF00FFu) * a, g = ((c >> 8) & 0xFFu) * a;
+        for (int i = 0; i < n; i++) {
+            const u32 d = row[i];
+            row[i] = Div255Lanes(rb + (d & 0xFF00FFu) * ia) | (Div255Lanes(g + ((d >> 8) & 0xFFu) * ia) << 8);
+        }
     }
+
+    static void AddRun(u32* __restrict row, int n, u32 c, u32 a) {
+        for (int i = 0; i < n; i++) row[i] = AddSat(row[i], c, a);
+    }
+
+    /// A keyed copy's row under blend Mode at strength value (1..255): every pixel is worked out
+    /// and the key's pixels then take back what was there, so no pixel branches.
+    template <int Mode>
+    static void KeyedRow(u32* __restrict dst, const u32* __restrict src, int n, u32 value) {
+        for (int i = 0; i < n; i++) {
+            const u32 key = KeyMask(src[i]);
+            const u32 d = dst[i];
+            const u32 out = Mode == BLEND_OPAQUE ? src[i] : Mode == BLEND_ALPHA ? Lerp(d, src[i], value)
+                                                                                : AddSat(d, src[i], value);
+            dst[i] = (out & ~key) | (d & key);
+        }
+    }
+
+    /// A row of a picture's own colours under Mode, its brightness already in `src`, through its
+    /// coverage when it has one.
+    template <int Mode>
+    static void BlendRow(u32* __restrict dst, const u32* __restrict src, const std::uint8_t* alpha, int n,
+                         u32 value) {
+        if (!alpha) {
+            for (int i = 0; i < n; i++) PutAs<Mode>(dst[i], src[i], 255u, value);
+            return;
+        }
+        for (int i = 0; i < n; i++)
+            if (alpha[i]) PutAs<Mode>(dst[i], src[i], alpha[i], value);
+    }
+
+    /// One row of a text's coverage in colour c under blend Mode (strength value). Those of no
+    /// coverage (or no strength) keep what was there: a coverage of 255 gives exactly c, and the
+    /// strength a·value/255 is exactly value there, as the per-pixel rule has it.
+    template <int Mode>
+    static void CoverageRow(u32* __restrict dst, const std::uint8_t* __restrict cov, int n, u32 c, u32 value) {
+        for (int i = 0; i < n; i++) {
+            const u32 a = cov[i];
+            const u32 eff = Mode == BLEND_OPAQUE ? a : u32(Div255(int(a * value)));
+            const u32 d = dst[i];
+            const u32 out = Mode == BLEND_ADD ? AddSat(d, c, eff) : Lerp(d, c, eff);
+            const u32 keep = 0u - u32(eff == 0);
+            dst[i] = (out & ~keep) | (d & keep);
+        }
+    }
+};
+
+#if defined(__x86_64__)
+// The wide rows take eight pixels at a time: each channel is widened to 16 bits, where every
+// product of two bytes and the rounding t = x + 128, (t + (t >> 8)) >> 8 still fit, so one
+// instruction works sixteen channels. Rows under eight pixels go through the plain ones.
+#define KV_WIDE_ROWS 1
+#define KV_WIDE __attribute__((target("avx2")))
+#define KV_WIDE_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+namespace wide {
+
+using V = __m256i;
+
+KV_WIDE_INLINE V Load(const u32* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+KV_WIDE_INLINE void Store(u32* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+KV_WIDE_INLINE V Lo(V p) { return _mm256_unpacklo_epi8(p, _mm256_setzero_si256()); }
+KV_WIDE_INLINE V Hi(V p) { return _mm256_unpackhi_epi8(p, _mm256_setzero_si256()); }
+KV_WIDE_INLINE V Pack(V lo, V hi) { return _mm256_packus_epi16(lo, hi); }
+/// Colours leave with their top byte clear, as the plain rows leave them.
+KV_WIDE_INLINE V Rgb(V p) { return _mm256_and_si256(p, _mm256_set1_epi32(0x00FFFFFF)); }
+KV_WIDE_INLINE V Strength(u32 value) { return _mm256_set1_epi16(short(value)); }
+
+/// round(x / 255) in every 16-bit lane (each at most 255 × 255) from x + 128: the rule's
+/// (t + (t >> 8)) >> 8 is exactly t·257 >> 16, the high half of one multiply.
+KV_WIDE_INLINE V Div255Rounded(V t) { return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257)); }
+KV_WIDE_INLINE V Div255(V x) { return Div255Rounded(_mm256_add_epi16(x, _mm256_set1_epi16(128))); }
+
+/// d·(255−a) + s·a over 255 in 16-bit lanes.
+KV_WIDE_INLINE V Lerp16(V d, V s, V a) {
+    const V ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return Div255(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
 }
 
-__attribute__((target_clones("avx2", "default"))) void AddRun(u32* __restrict row, int n, u32 c, u32 a) {
-    for (int i = 0; i < n; i++) row[i] = AddSat(row[i], c, a);
+KV_WIDE_INLINE V Lerp(V d, V s, V aLo, V aHi) {
+    return Rgb(Pack(Lerp16(Lo(d), Lo(s), aLo), Lerp16(Hi(d), Hi(s), aHi)));
+}
+
+/// d plus s·a/255, saturated, per channel.
+KV_WIDE_INLINE V AddSat(V d, V s, V aLo, V aHi) {
+    const V scaled = Pack(Div255(_mm256_mullo_epi16(Lo(s), aLo)), Div255(_mm256_mullo_epi16(Hi(s), aHi)));
+    return Rgb(_mm256_adds_epu8(d, scaled));
+}
+
+KV_WIDE_INLINE std::uint64_t EightBytes(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+/// Eight coverage bytes, each repeated over the four bytes of its pixel.
+KV_WIDE_INLINE V SpreadCoverage(std::uint64_t eight) {
+    const V both = _mm256_broadcastq_epi64(_mm_cvtsi64_si128(static_cast<long long>(eight)));
+    const V index = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,  //
+                                     4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+    return _mm256_shuffle_epi8(both, index);
+}
+
+/// Runs op over the n pixels of dst, eight at a time: op(at, i, out) works out the eight pixels
+/// at `at` (pixel i of the row) into out, reading them only if it needs them, and returns false
+/// when they stay as they are. The last eight are worked out first from the untouched row and
+/// stored last, so a length that is no multiple of eight needs no one-pixel tail: the pixels
+/// both cover get the same values twice. Under eight pixels, plain(dst, n).
+template <typename Op, typename Plain>
+KV_WIDE_INLINE void EachEight(u32* __restrict dst, int n, const Op& op, const Plain& plain) {
+    if (n < 8) {
+        plain(dst, n);
+        return;
+    }
+    const int last = n - 8;
+    V tail, out;
+    const bool tailChanges = op(dst + last, last, tail);
+    for (int i = 0; i < last; i += 8)
+        if (op(dst + i, i, out)) Store(dst + i, out);
+    if (tailChanges) Store(dst + last, tail);
+}
+
+/// A keyed copy's row as it is: only the pixels that are not the key are stored, so the screen
+/// is never read, and a sprite's row waits for no screen line to arrive. Storing a pixel twice
+/// stores the same value, so the last eight may overlap the others.
+KV_WIDE_INLINE void MaskedCopyEight(u32* dst, const u32* src) {
+    const V s = Load(src);
+    const V notKey = _mm256_xor_si256(_mm256_srai_epi32(s, 31), _mm256_set1_epi32(-1));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), notKey, s);
+}
+
+KV_WIDE_INLINE void MaskedCopy(u32* __restrict dst, const u32* __restrict src, int n) {
+    for (int i = 0; i < n - 8; i += 8) MaskedCopyEight(dst + i, src + i);
+    MaskedCopyEight(dst + n - 8, src + n - 8);
+}
+
+/// A row of a picture's colours under Mode at a fixed strength, its key's pixels (when Keyed)
+/// keeping what was there. An opaque copy has no choices (a test per eight pixels cost more in
+/// missed guesses than it saved); under a blend, eight pixels of the key cost only the test.
+template <int Mode, bool Keyed>
+struct SourceOp {
+    const u32* src;
+    V a;
+    KV_WIDE_INLINE bool operator()(const u32* at, int i, V& out) const {
+        const V s = Load(src + i);
+        if constexpr (Mode == BLEND_OPAQUE) {
+            out = Keyed ? _mm256_blendv_epi8(s, Load(at), _mm256_srai_epi32(s, 31)) : s;
+            return true;
+        } else {
+            if (Keyed && _mm256_movemask_ps(_mm256_castsi256_ps(s)) == 0xFF) return false;
+            const V d = Load(at);
+            out = Mode == BLEND_ALPHA ? Lerp(d, s, a, a) : AddSat(d, s, a, a);
+            if (Keyed) out = _mm256_blendv_epi8(out, d, _mm256_srai_epi32(s, 31));
+            return true;
+        }
+    }
+};
+
+/// A row of coverage in one colour (text) or the picture's own, under Mode at strength value;
+/// pixels of no coverage keep what was there, and eight of them cost only the test.
+template <int Mode, bool OwnColours>
+struct CoverageOp {
+    const std::uint8_t* cov;
+    const u32* src;  // the picture's colours, when OwnColours
+    V colour;        // else the one colour in every pixel
+    V value;
+    KV_WIDE_INLINE bool operator()(const u32* at, int i, V& out) const {
+        const std::uint64_t eight = EightBytes(cov + i);
+        if (!eight) return false;
+        const V d = Load(at);
+        const V s = OwnColours ? Load(src + i) : colour;
+        const V spread = SpreadCoverage(eight);
+        V effLo = Lo(spread), effHi = Hi(spread), eff = spread;
+        if constexpr (Mode != BLEND_OPAQUE) {
+            effLo = Div255(_mm256_mullo_epi16(effLo, value));
+            effHi = Div255(_mm256_mullo_epi16(effHi, value));
+            eff = Pack(effLo, effHi);
+        }
+        out = Mode == BLEND_ADD ? AddSat(d, s, effLo, effHi) : Lerp(d, s, effLo, effHi);
+        out = _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi8(eff, _mm256_setzero_si256()));
+        return true;
+    }
+};
+
+/// One colour at a fixed strength over a whole run.
+struct AlphaRunOp {
+    V share, inverse;  // the colour's channels times a plus the rounding 128, and 255 − a
+    KV_WIDE_INLINE bool operator()(const u32* at, int, V& out) const {
+        const V d = Load(at);
+        const V lo = Div255Rounded(_mm256_add_epi16(share, _mm256_mullo_epi16(Lo(d), inverse)));
+        const V hi = Div255Rounded(_mm256_add_epi16(share, _mm256_mullo_epi16(Hi(d), inverse)));
+        out = Rgb(Pack(lo, hi));
+        return true;
+    }
+};
+
+struct AddRunOp {
+    V scaled;
+    KV_WIDE_INLINE bool operator()(const u32* at, int, V& out) const {
+        out = Rgb(_mm256_adds_epu8(Load(at), scaled));
+        return true;
+    }
+};
+
+}  // namespace wide
+
+struct WideRows {
+    KV_WIDE static void AlphaRun(u32* __restrict row, int n, u32 c, u32 a) {
+        const wide::V share = _mm256_add_epi16(
+            _mm256_mullo_epi16(wide::Lo(_mm256_set1_epi32(int(c & 0xFFFFFFu))), wide::Strength(a)),
+            _mm256_set1_epi16(128));
+        wide::EachEight(row, n, wide::AlphaRunOp{share, wide::Strength(255 - a)},
+                        [&](u32* d, int m) { PlainRows::AlphaRun(d, m, c, a); });
+    }
+
+    KV_WIDE static void AddRun(u32* __restrict row, int n, u32 c, u32 a) {
+        // The colour's share, the same for every pixel: AddSat onto black.
+        const wide::V scaled = _mm256_set1_epi32(int(AddSat(0, c, a)));
+        wide::EachEight(row, n, wide::AddRunOp{scaled}, [&](u32* d, int m) { PlainRows::AddRun(d, m, c, a); });
+    }
+
+    template <int Mode>
+    KV_WIDE static void KeyedRow(u32* __restrict dst, const u32* __restrict src, int n, u32 value) {
+        if (Mode == BLEND_OPAQUE && n >= 8) {
+            wide::MaskedCopy(dst, src, n);
+            return;
+        }
+        wide::EachEight(dst, n, wide::SourceOp<Mode, true>{src, wide::Strength(value)},
+                        [&](u32* d, int m) { PlainRows::KeyedRow<Mode>(d, src, m, value); });
+    }
+
+    template <int Mode>
+    KV_WIDE static void BlendRow(u32* __restrict dst, const u32* __restrict src, const std::uint8_t* alpha,
+                                 int n, u32 value) {
+        const auto plain = [&](u32* d, int m) { PlainRows::BlendRow<Mode>(d, src, alpha, m, value); };
+        if (!alpha) {
+            wide::EachEight(dst, n, wide::SourceOp<Mode, false>{src, wide::Strength(value)}, plain);
+            return;
+        }
+        const wide::CoverageOp<Mode, true> op{alpha, src, wide::V(), wide::Strength(value)};
+        wide::EachEight(dst, n, op, plain);
+    }
+
+    template <int Mode>
+    KV_WIDE static void CoverageRow(u32* __restrict dst, const std::uint8_t* __restrict cov, int n, u32 c,
+                                    u32 value) {
+        const wide::CoverageOp<Mode, false> op{cov, nullptr, _mm256_set1_epi32(int(c)), wide::Strength(value)};
+        wide::EachEight(dst, n, op, [&](u32* d, int m) { PlainRows::CoverageRow<Mode>(d, cov, m, c, value); });
+    }
+};
+
+bool WideRowsAvailable() {
+    // Asked while globals are set up, perhaps before the runtime has looked at the processor.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#else
+bool WideRowsAvailable() { return false; }
+#endif
+
+bool gWideRows = WideRowsAvailable();
+
+void AlphaRun(u32* row, int n, u32 c, u32 a) {
+#if KV_WIDE_ROWS
+    if (gWideRows) return WideRows::AlphaRun(row, n, c, a);
+#endif
+    PlainRows::AlphaRun(row, n, c, a);
+}
+
+void AddRun(u32* row, int n, u32 c, u32 a) {
+#if KV_WIDE_ROWS
+    if (gWideRows) return WideRows::AddRun(row, n, c, a);
+#endif
+    PlainRows::AddRun(row, n, c, a);
+}
+
+template <int Mode>
+void CoverageRow(u32* dst, const std::uint8_t* cov, int n, u32 c, u32 value) {
+#if KV_WIDE_ROWS
+    if (gWideRows) return WideRows::CoverageRow<Mode>(dst, cov, n, c, value);
+#endif
+    PlainRows::CoverageRow<Mode>(dst, cov, n, c, value);
 }
 
 /// A solid horizontal run [x0, x1) on row y, already clipped.
@@ -183,50 +469,8 @@ u32 ColorOf(int color) { return Brighten(u32(color) & 0xFFFFFFu); }
 
 // ---- Row copies of pictures ----------------------------------------------------------------
 
-/// A source row of a picture under blend Mode, its brightness already in `src`.
-template <int Mode>
-void BlendRow(u32* dst, const u32* src, const std::uint8_t* alpha, int n, u32 value) {
-    if (!alpha) {
-        for (int i = 0; i < n; i++) PutAs<Mode>(dst[i], src[i], 255u, value);
-        return;
-    }
-    for (int i = 0; i < n; i++)
-        if (alpha[i]) PutAs<Mode>(dst[i], src[i], alpha[i], value);
-}
-
 // In a keyed copy of a picture the key's pixels carry this bit, which no colour has.
 const u32 kKeyBit = 0x80000000u;
-
-/// The colour-keyed opaque row. Branch-free, so the compiler copies several pixels at once;
-/// built for wider vectors too where the processor has them.
-__attribute__((target_clones("avx2", "default"))) void KeyedRow(u32* __restrict dst, const u32* __restrict src,
-                                                                 int n) {
-    for (int i = 0; i < n; i++) {
-        const u32 key = u32(std::int32_t(src[i]) >> 31);  // all ones over the key
-        dst[i] = (src[i] & ~key) | (dst[i] & key);
-    }
-}
-
-/// The same under an alpha blend of strength value (1..255): every pixel is blended and the
-/// key's pixels then take back what was there, so no pixel branches.
-__attribute__((target_clones("avx2", "default"))) void KeyedAlphaRow(u32* __restrict dst,
-                                                                      const u32* __restrict src, int n,
-                                                                      u32 value) {
-    for (int i = 0; i < n; i++) {
-        const u32 key = u32(std::int32_t(src[i]) >> 31);
-        dst[i] = (Lerp(dst[i], src[i], value) & ~key) | (dst[i] & key);
-    }
-}
-
-/// And under an additive blend.
-__attribute__((target_clones("avx2", "default"))) void KeyedAddRow(u32* __restrict dst,
-                                                                    const u32* __restrict src, int n,
-                                                                    u32 value) {
-    for (int i = 0; i < n; i++) {
-        const u32 key = u32(std::int32_t(src[i]) >> 31);
-        dst[i] = (AddSat(dst[i], src[i], value) & ~key) | (dst[i] & key);
-    }
-}
 
 u32 BrightnessKey() {
     return u32(gState.bright[0]) << 16 | u32(gState.bright[1]) << 8 | u32(gState.bright[2]);
@@ -238,14 +482,19 @@ u32 BrightnessKey() {
 /// brightened, perhaps with its key marked: what a draw at that scale reads row by row. Rows
 /// stay unrepeated; a draw picks the source row of each screen row.
 struct BlitCopies {
-    struct Colours {
-        u32 key;  // what ColoursKey packs
-        std::vector<u32> rgb;
-    };
+    static constexpr std::size_t kKept = 4;  // copies kept at once, the oldest replaced
+    /// A draw reads only these, so they come first, in one cache line: the key of each kept
+    /// copy (~0 for none: no key has every bit) and where its colours are.
+    u32 keys[kKept] = {~0u, ~0u, ~0u, ~0u};
+    const u32* kept[kKept] = {};
     bool binary = true;  // every coverage value is 0 or 255: keyed draws are masked copies
-    std::vector<std::uint8_t> coverage[2][2];  // any other coverage, [factor - 1][mirrored]
-    std::vector<Colours> colours;
+    /// The kept copies' colours, row after row. A keyed copy's come after one word per row,
+    /// first | last << 16: its columns from its first to its last pixel that is not the key, so
+    /// a draw skips the key at a sprite's edges and its empty rows. Put in front, a draw reads
+    /// them next to its first rows.
+    std::vector<u32> colours[kKept];
     std::size_t nextColours = 0;
+    std::vector<std::uint8_t> coverage[2][2];  // any other coverage, [factor - 1][mirrored]
     // Brightened copies are made only for a brightness asked for before: a fade asks for a new
     // one every frame and would pay for a copy it never uses again.
     u32 asked[4] = {~0u, ~0u, ~0u, ~0u};
@@ -253,8 +502,6 @@ struct BlitCopies {
 };
 
 namespace {
-
-const std::size_t kColourCopies = 4;
 
 u32 ColoursKey(int factor, bool mirrored, bool keyed) {
     return u32(keyed) << 27 | u32(factor) << 25 | u32(mirrored) << 24 | BrightnessKey();
@@ -307,16 +554,39 @@ std::vector<u32> MakeColours(const Image& image, int factor, bool mirrored, bool
     return Widened<u32>(image, factor, mirrored, [&](std::size_t i) { return plain[i]; });
 }
 
-/// Keeps a copy made for key, in place of the oldest when all places are taken.
-const u32* KeepColours(BlitCopies& copies, u32 key, std::vector<u32> rgb) {
-    BlitCopies::Colours made{key, std::move(rgb)};
-    if (copies.colours.size() < kColourCopies) {
-        copies.colours.push_back(std::move(made));
-        return copies.colours.back().rgb.data();
+/// Keyed copies at most this wide keep their rows' spans; wider ones (none the game draws) are
+/// drawn whole.
+const std::size_t kWidestSpans = 0xFFFF;
+
+/// A keyed copy `wide` pixels across with the span of each of its rows put in front.
+std::vector<u32> WithSpans(const std::vector<u32>& rgb, std::size_t wide) {
+    const std::size_t rows = rgb.size() / wide;
+    std::vector<u32> out;
+    out.reserve(rows + rgb.size());
+    for (std::size_t y = 0; y < rows; y++) {
+        const u32* row = rgb.data() + y * wide;
+        std::size_t first = 0, last = wide;
+        while (first < wide && KeyMask(row[first])) first++;
+        while (last > first && KeyMask(row[last - 1])) last--;
+        if (first == last) first = last = 0;
+        out.push_back(u32(first) | u32(last) << 16);
     }
-    auto& replaced = copies.colours[copies.nextColours++ % kColourCopies];
-    replaced = std::move(made);
-    return replaced.rgb.data();
+    out.insert(out.end(), rgb.begin(), rgb.end());
+    return out;
+}
+
+bool KeepsSpans(bool keyed, std::size_t wide) { return keyed && wide > 0 && wide <= kWidestSpans; }
+
+/// Keeps a copy made for key, in place of the oldest when all places are taken; where its
+/// colours start.
+const u32* KeepColours(BlitCopies& copies, u32 key, std::vector<u32> rgb, bool keyed, std::size_t wide) {
+    const std::size_t spans = KeepsSpans(keyed, wide) ? rgb.size() / wide : 0;
+    if (spans) rgb = WithSpans(rgb, wide);
+    const std::size_t place = copies.nextColours++ % BlitCopies::kKept;
+    copies.colours[place] = std::move(rgb);
+    copies.keys[place] = key;
+    copies.kept[place] = copies.colours[place].data() + spans;
+    return copies.kept[place];
 }
 
 /// The picture's colours widened, mirrored, brightened and (keyed) marked as drawn now; null
@@ -325,14 +595,15 @@ const u32* ColoursFor(const Image& image, int factor, bool mirrored, bool keyed)
     if (factor == 1 && !mirrored && !keyed && gState.fullBright) return image.rgb.data();
     BlitCopies& copies = CopiesOf(image);
     const u32 key = ColoursKey(factor, mirrored, keyed);
-    for (const auto& c : copies.colours)
-        if (c.key == key) return c.rgb.data();
+    for (std::size_t i = 0; i < BlitCopies::kKept; i++)
+        if (copies.keys[i] == key) return copies.kept[i];
     if (!gState.fullBright && std::find(std::begin(copies.asked), std::end(copies.asked), key) ==
                                   std::end(copies.asked)) {
         copies.asked[copies.nextAsked++ % 4] = key;
         return nullptr;
     }
-    return KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed));
+    return KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed), keyed,
+                       std::size_t(image.width) * std::size_t(factor));
 }
 
 /// The coverage of a picture whose coverage is not only 0 and 255, widened and mirrored.
@@ -343,88 +614,124 @@ const std::uint8_t* CoverageFor(const Image& image, int factor, bool mirrored) {
     return c.data();
 }
 
+/// One draw's rows from a kept copy. Screen row y0 + k shows source row (k + phase) >> shift:
+/// the picture's rows, each shown `shift + 1` times.
+struct RowsJob {
+    u32* dst;  // screen row y0 at column x0
+    int rows, n;
+    const u32* colours;
+    const u32* spans;  // keyed copies: each row's first | last << 16, or none
+    const std::uint8_t* coverage;
+    std::size_t wide, skip;  // a copy row's length; its column under x0
+    int phase, shift;
+    int mode;
+    u32 value;
+    bool keyed;
+};
+
+enum class RowKind { kKeyed, kCopied, kBlended };
+
+/// Each row of one draw through one family, a keyed row trimmed to its span. The rows are
+/// called by name, not through a function object: only so are the wide rows worked inside the
+/// flattened loop.
+template <typename Rows, RowKind Kind, int Mode>
+__attribute__((always_inline)) inline void EachRow(const RowsJob& job) {
+    // Copied out: the row's stores could otherwise be taken to change the job.
+    u32* const dst0 = job.dst;
+    const u32* const colours = job.colours;
+    const u32* const spans = job.spans;
+    const std::uint8_t* const coverage = job.coverage;
+    const std::size_t wide = job.wide, skip = job.skip;
+    const int rows = job.rows, n = job.n, phase = job.phase, shift = job.shift;
+    const u32 value = job.value;
+    for (int k = 0; k < rows; k++) {
+        const std::size_t source = std::size_t((k + phase) >> shift);
+        std::size_t from = source * wide + skip;
+        u32* dst = dst0 + std::size_t(k) * kScreenWidth;
+        int count = n;
+        if (Kind == RowKind::kKeyed && spans) {
+            const std::size_t first = std::max<std::size_t>(spans[source] & 0xFFFFu, skip);
+            const std::size_t last = std::min<std::size_t>(spans[source] >> 16, skip + std::size_t(n));
+            if (first >= last) continue;
+            dst += first - skip;
+            from += first - skip;
+            count = int(last - first);
+        }
+        if constexpr (Kind == RowKind::kKeyed)
+            Rows::template KeyedRow<Mode>(dst, colours + from, count, value);
+        else if constexpr (Kind == RowKind::kCopied)
+            std::memcpy(dst, colours + from, std::size_t(count) * sizeof(u32));
+        else
+            Rows::template BlendRow<Mode>(dst, colours + from, coverage ? coverage + from : nullptr, count,
+                                          value);
+    }
+}
+
+template <typename Rows, int Mode>
+__attribute__((always_inline)) inline void DrawRowsAs(const RowsJob& job) {
+    if (job.keyed) EachRow<Rows, RowKind::kKeyed, Mode>(job);
+    else if (Mode == BLEND_OPAQUE && !job.coverage) EachRow<Rows, RowKind::kCopied, Mode>(job);
+    else EachRow<Rows, RowKind::kBlended, Mode>(job);
+}
+
+/// The rows of one draw through one family. Called once per draw, so a sprite's short rows go
+/// straight to their blend, with no choice or call per row.
+template <typename Rows>
+__attribute__((always_inline)) inline void DrawRowsWith(const RowsJob& job) {
+    if (job.mode == BLEND_ALPHA) DrawRowsAs<Rows, BLEND_ALPHA>(job);
+    else if (job.mode == BLEND_ADD) DrawRowsAs<Rows, BLEND_ADD>(job);
+    else DrawRowsAs<Rows, BLEND_OPAQUE>(job);
+}
+
+void DrawRowsPlain(const RowsJob& job) { DrawRowsWith<PlainRows>(job); }
+
+#if KV_WIDE_ROWS
+// Flattened, so the wide rows are worked inside the loop.
+__attribute__((target("avx2"), flatten)) void DrawRowsWide(const RowsJob& job) { DrawRowsWith<WideRows>(job); }
+#endif
+
 /// Screen rows [y0, y1) and columns [x0, x1) from the picture widened `factor` times, whose
-/// column 0 lands on screen column `left`; screen row dy shows source row sourceRow(dy). False,
-/// with nothing drawn, when the picture has no copy for this draw: the caller draws it plainly.
-template <typename SourceRow>
-bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int x0, int x1, int y0,
-              int y1, long long left, SourceRow sourceRow) {
+/// column 0 lands on screen column `left` and row 0 on screen row `top`. False, with nothing
+/// drawn, when the picture has no copy for this draw: the caller draws it plainly.
+bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int x0, int x1, int y0, int y1,
+              long long left, long long top) {
     if (gPlainBlits || factor > 2) return false;
     const bool keyed = useAlpha && CopiesOf(image).binary;
     const u32* colours = ColoursFor(image, factor, mirrored, keyed);
     if (!colours) return false;
-    const u32 value = u32(gState.value);
-    const int mode = gState.mode;
-    if (mode != BLEND_OPAQUE && value == 0) return true;
-    const std::uint8_t* coverage = useAlpha && !keyed ? CoverageFor(image, factor, mirrored) : nullptr;
-    u32* const screen = Screen();
-    const int n = x1 - x0;
-    const std::size_t wide = std::size_t(image.width) * std::size_t(factor);
-    const std::size_t skip = std::size_t((long long)x0 - left);
-    for (int dy = y0; dy < y1; dy++) {
-        const std::size_t from = std::size_t(sourceRow(dy)) * wide + skip;
-        u32* dst = screen + std::size_t(dy) * kScreenWidth + std::size_t(x0);
-        const u32* src = colours + from;
-        const std::uint8_t* alpha = coverage ? coverage + from : nullptr;
-        if (keyed) {
-            if (mode == BLEND_OPAQUE) KeyedRow(dst, src, n);
-            else if (mode == BLEND_ALPHA) KeyedAlphaRow(dst, src, n, value);
-            else KeyedAddRow(dst, src, n, value);
-        } else if (mode == BLEND_OPAQUE && !alpha) {
-            std::memcpy(dst, src, std::size_t(n) * sizeof(u32));
-        } else if (mode == BLEND_ALPHA) {
-            BlendRow<BLEND_ALPHA>(dst, src, alpha, n, value);
-        } else if (mode == BLEND_ADD) {
-            BlendRow<BLEND_ADD>(dst, src, alpha, n, value);
-        } else {
-            BlendRow<BLEND_OPAQUE>(dst, src, alpha, n, value);
-        }
+    RowsJob job;
+    job.value = u32(gState.value);
+    job.mode = gState.mode;
+    if (job.mode != BLEND_OPAQUE && job.value == 0) return true;
+    job.coverage = useAlpha && !keyed ? CoverageFor(image, factor, mirrored) : nullptr;
+    job.dst = Screen() + std::size_t(y0) * kScreenWidth + std::size_t(x0);
+    job.rows = y1 - y0;
+    job.n = x1 - x0;
+    job.colours = colours;
+    job.wide = std::size_t(image.width) * std::size_t(factor);
+    job.spans = KeepsSpans(keyed, job.wide) ? colours - image.height : nullptr;
+    job.skip = std::size_t((long long)x0 - left);
+    job.phase = int((long long)y0 - top);
+    job.shift = factor - 1;
+    job.keyed = keyed;
+#if KV_WIDE_ROWS
+    if (gWideRows) {
+        DrawRowsWide(job);
+        return true;
     }
+#endif
+    DrawRowsPlain(job);
     return true;
-}
-
-/// One row of a text's coverage in colour c under blend Mode (strength value). Every pixel is
-/// worked out and those of no coverage (or no strength) keep what was there, so no pixel
-/// branches: a coverage of 255 gives exactly c, and the strength a·value/255 is exactly value
-/// there, as the per-pixel rule has it.
-template <int Mode>
-inline void CoverageRowOf(u32* __restrict dst, const std::uint8_t* __restrict cov, int n, u32 c, u32 value) {
-    for (int i = 0; i < n; i++) {
-        const u32 a = cov[i];
-        const u32 eff = Mode == BLEND_OPAQUE ? a : u32(Div255(int(a * value)));
-        const u32 d = dst[i];
-        const u32 out = Mode == BLEND_ADD ? AddSat(d, c, eff) : Lerp(d, c, eff);
-        const u32 keep = 0u - u32(eff == 0);
-        dst[i] = (out & ~keep) | (d & keep);
-    }
-}
-
-__attribute__((target_clones("avx2", "default"))) void CoverageRowOpaque(u32* __restrict dst,
-                                                                          const std::uint8_t* __restrict cov,
-                                                                          int n, u32 c, u32 value) {
-    CoverageRowOf<BLEND_OPAQUE>(dst, cov, n, c, value);
-}
-__attribute__((target_clones("avx2", "default"))) void CoverageRowAlpha(u32* __restrict dst,
-                                                                         const std::uint8_t* __restrict cov,
-                                                                         int n, u32 c, u32 value) {
-    CoverageRowOf<BLEND_ALPHA>(dst, cov, n, c, value);
-}
-__attribute__((target_clones("avx2", "default"))) void CoverageRowAdd(u32* __restrict dst,
-                                                                       const std::uint8_t* __restrict cov,
-                                                                       int n, u32 c, u32 value) {
-    CoverageRowOf<BLEND_ADD>(dst, cov, n, c, value);
-}
-
-template <int Mode>
-void CoverageRow(u32* dst, const std::uint8_t* cov, int n, u32 c, u32 value) {
-    if constexpr (Mode == BLEND_OPAQUE) CoverageRowOpaque(dst, cov, n, c, value);
-    else if constexpr (Mode == BLEND_ALPHA) CoverageRowAlpha(dst, cov, n, c, value);
-    else CoverageRowAdd(dst, cov, n, c, value);
 }
 
 }  // namespace
 
 void UsePlainBlits(bool plain) { gPlainBlits = plain; }
+
+bool UseWideRows(bool wide) {
+    gWideRows = wide && WideRowsAvailable();
+    return gWideRows;
+}
 
 std::uint32_t* BackBuffer() { return Screen(); }
 
@@ -471,8 +778,7 @@ void BlitImage(const Image& image, int x, int y, bool keyed) {
     if (!useAlpha && gState.mode == BLEND_OPAQUE && left == 0 && top == 0 && right == kScreenWidth &&
         bottom == kScreenHeight)
         gClearOwed = false;
-    if (CopyRows(image, 1, false, useAlpha, int(left), int(right), int(top), int(bottom), x,
-                 [y](int dy) { return int((long long)dy - y); }))
+    if (CopyRows(image, 1, false, useAlpha, int(left), int(right), int(top), int(bottom), x, y))
         return;
     u32* const screen = Screen();
     WithPixels([&](auto put) {
@@ -507,7 +813,7 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
         const long long yb = std::min<long long>((long long)cy + h, kScreenHeight);
         if (xa >= xb || ya >= yb) return;
         if (CopyRows(image, 2, mirrored, useAlpha, int(xa), int(xb), int(ya), int(yb), (long long)cx - w,
-                     [cy, h](int dy) { return int(((long long)dy - cy + h) >> 1); }))
+                     (long long)cy - h))
             return;
     }
 
@@ -604,9 +910,9 @@ void PrepareCopies(const Image& image, int factor, bool mirrored) {
     if (factor == 1 && !mirrored && !keyed && gState.fullBright) return;
     BlitCopies& copies = CopiesOf(image);
     const u32 key = ColoursKey(factor, mirrored, keyed);
-    for (const auto& c : copies.colours)
-        if (c.key == key) return;
-    KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed));
+    if (std::find(std::begin(copies.keys), std::end(copies.keys), key) != std::end(copies.keys)) return;
+    KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed), keyed,
+                std::size_t(image.width) * std::size_t(factor));
 }
 
 void PrepareCopiesAtBrightness(const Image& image, int factor, int r, int g, int b) {
