@@ -278,6 +278,20 @@ KV_WIDE_INLINE void EachEight(u32* __restrict dst, int n, const Op& op, const Pl
     if (tailChanges) Store(dst + last, tail);
 }
 
+/// A keyed copy's row as it is: only the pixels that are not the key are stored, so the screen
+/// is never read, and a sprite's row waits for no screen line to arrive. Storing a pixel twice
+/// stores the same value, so the last eight may overlap the others.
+KV_WIDE_INLINE void MaskedCopyEight(u32* dst, const u32* src) {
+    const V s = Load(src);
+    const V notKey = _mm256_xor_si256(_mm256_srai_epi32(s, 31), _mm256_set1_epi32(-1));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), notKey, s);
+}
+
+KV_WIDE_INLINE void MaskedCopy(u32* __restrict dst, const u32* __restrict src, int n) {
+    for (int i = 0; i < n - 8; i += 8) MaskedCopyEight(dst + i, src + i);
+    MaskedCopyEight(dst + n - 8, src + n - 8);
+}
+
 /// A row of a picture's colours under Mode at a fixed strength, its key's pixels (when Keyed)
 /// keeping what was there. An opaque copy has no choices (a test per eight pixels cost more in
 /// missed guesses than it saved); under a blend, eight pixels of the key cost only the test.
@@ -365,6 +379,10 @@ struct WideRows {
 
     template <int Mode>
     KV_WIDE static void KeyedRow(u32* __restrict dst, const u32* __restrict src, int n, u32 value) {
+        if (Mode == BLEND_OPAQUE && n >= 8) {
+            wide::MaskedCopy(dst, src, n);
+            return;
+        }
         wide::EachEight(dst, n, wide::SourceOp<Mode, true>{src, wide::Strength(value)},
                         [&](u32* d, int m) { PlainRows::KeyedRow<Mode>(d, src, m, value); });
     }
@@ -389,7 +407,11 @@ struct WideRows {
     }
 };
 
-bool WideRowsAvailable() { return __builtin_cpu_supports("avx2"); }
+bool WideRowsAvailable() {
+    // Asked while globals are set up, perhaps before the runtime has looked at the processor.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
 #else
 bool WideRowsAvailable() { return false; }
 #endif
