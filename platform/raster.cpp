@@ -503,8 +503,10 @@ struct BlitCopies {
 
 namespace {
 
-u32 ColoursKey(int factor, bool mirrored, bool keyed) {
-    return u32(keyed) << 27 | u32(factor) << 25 | u32(mirrored) << 24 | BrightnessKey();
+const u32 kFullBright = 0xFFFFFFu;  // BrightnessKey at full brightness
+
+u32 ColoursKey(int factor, bool mirrored, bool keyed, u32 brightness = BrightnessKey()) {
+    return u32(keyed) << 27 | u32(factor) << 25 | u32(mirrored) << 24 | brightness;
 }
 
 template <typename T, typename Value>
@@ -536,12 +538,21 @@ __attribute__((target_clones("avx2", "default"))) void ScaledColours(u32* __rest
     for (std::size_t i = 0; i < n; i++) out[i] = Scale(in[i], r, g, b);
 }
 
+/// The same, keeping the mark of a keyed copy's key: a row of a full-bright copy brightened as
+/// it is drawn.
+__attribute__((target_clones("avx2", "default"))) void ScaledKeepingKey(u32* __restrict out,
+                                                                         const u32* __restrict in, int n,
+                                                                         u32 r, u32 g, u32 b, u32 keep) {
+    for (int i = 0; i < n; i++) out[i] = Scale(in[i], r, g, b) | (in[i] & keep);
+}
+
 /// The copy of the picture's colours for one key: brightened when asked, the key's pixels
 /// marked when keyed, widened and mirrored.
-std::vector<u32> MakeColours(const Image& image, int factor, bool mirrored, bool keyed) {
+std::vector<u32> MakeColours(const Image& image, int factor, bool mirrored, bool keyed,
+                             bool brightened = !gState.fullBright) {
     const std::size_t n = image.rgb.size();
     std::vector<u32> plain(n);
-    if (gState.fullBright) {
+    if (!brightened) {
         std::copy(image.rgb.begin(), image.rgb.end(), plain.begin());
     } else {
         ScaledColours(plain.data(), image.rgb.data(), n, u32(gState.bright[0]), u32(gState.bright[1]),
@@ -589,21 +600,33 @@ const u32* KeepColours(BlitCopies& copies, u32 key, std::vector<u32> rgb, bool k
     return copies.kept[place];
 }
 
-/// The picture's colours widened, mirrored, brightened and (keyed) marked as drawn now; null
-/// when no copy is kept for this brightness (yet).
-const u32* ColoursFor(const Image& image, int factor, bool mirrored, bool keyed) {
-    if (factor == 1 && !mirrored && !keyed && gState.fullBright) return image.rgb.data();
-    BlitCopies& copies = CopiesOf(image);
-    const u32 key = ColoursKey(factor, mirrored, keyed);
+/// The kept copy for key, or null.
+const u32* KeptColours(const BlitCopies& copies, u32 key) {
     for (std::size_t i = 0; i < BlitCopies::kKept; i++)
         if (copies.keys[i] == key) return copies.kept[i];
+    return nullptr;
+}
+
+/// The picture's colours widened, mirrored, brightened and (keyed) marked as drawn now. For a
+/// brightness asked for the first time (a fade's every frame) no copy is made: the full-bright
+/// one is given and `brightenAsDrawn` set, and the draw brightens each row as it goes.
+const u32* ColoursFor(const Image& image, int factor, bool mirrored, bool keyed, bool* brightenAsDrawn) {
+    *brightenAsDrawn = false;
+    if (factor == 1 && !mirrored && !keyed && gState.fullBright) return image.rgb.data();
+    BlitCopies& copies = CopiesOf(image);
+    const std::size_t wide = std::size_t(image.width) * std::size_t(factor);
+    const u32 key = ColoursKey(factor, mirrored, keyed);
+    if (const u32* kept = KeptColours(copies, key)) return kept;
     if (!gState.fullBright && std::find(std::begin(copies.asked), std::end(copies.asked), key) ==
                                   std::end(copies.asked)) {
         copies.asked[copies.nextAsked++ % 4] = key;
-        return nullptr;
+        *brightenAsDrawn = true;
+        if (factor == 1 && !mirrored && !keyed) return image.rgb.data();
+        const u32 fullKey = ColoursKey(factor, mirrored, keyed, kFullBright);
+        if (const u32* kept = KeptColours(copies, fullKey)) return kept;
+        return KeepColours(copies, fullKey, MakeColours(image, factor, mirrored, keyed, false), keyed, wide);
     }
-    return KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed), keyed,
-                       std::size_t(image.width) * std::size_t(factor));
+    return KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed), keyed, wide);
 }
 
 /// The coverage of a picture whose coverage is not only 0 and 255, widened and mirrored.
@@ -627,6 +650,8 @@ struct RowsJob {
     int mode;
     u32 value;
     bool keyed;
+    bool brighten;  // the copy is full-bright: each row is brightened as it is drawn
+    u32 r, g, b;
 };
 
 enum class RowKind { kKeyed, kCopied, kBlended };
@@ -644,6 +669,8 @@ __attribute__((always_inline)) inline void EachRow(const RowsJob& job) {
     const std::size_t wide = job.wide, skip = job.skip;
     const int rows = job.rows, n = job.n, phase = job.phase, shift = job.shift;
     const u32 value = job.value;
+    const bool brighten = job.brighten;
+    u32 brightened[kScreenWidth];  // a row is never wider than the screen
     for (int k = 0; k < rows; k++) {
         const std::size_t source = std::size_t((k + phase) >> shift);
         std::size_t from = source * wide + skip;
@@ -657,13 +684,21 @@ __attribute__((always_inline)) inline void EachRow(const RowsJob& job) {
             from += first - skip;
             count = int(last - first);
         }
+        const u32* src = colours + from;
+        if (brighten) {
+            if constexpr (Kind == RowKind::kCopied) {
+                ScaledKeepingKey(dst, src, count, job.r, job.g, job.b, 0);
+                continue;
+            }
+            ScaledKeepingKey(brightened, src, count, job.r, job.g, job.b, Kind == RowKind::kKeyed ? kKeyBit : 0);
+            src = brightened;
+        }
         if constexpr (Kind == RowKind::kKeyed)
-            Rows::template KeyedRow<Mode>(dst, colours + from, count, value);
+            Rows::template KeyedRow<Mode>(dst, src, count, value);
         else if constexpr (Kind == RowKind::kCopied)
-            std::memcpy(dst, colours + from, std::size_t(count) * sizeof(u32));
+            std::memcpy(dst, src, std::size_t(count) * sizeof(u32));
         else
-            Rows::template BlendRow<Mode>(dst, colours + from, coverage ? coverage + from : nullptr, count,
-                                          value);
+            Rows::template BlendRow<Mode>(dst, src, coverage ? coverage + from : nullptr, count, value);
     }
 }
 
@@ -692,14 +727,16 @@ __attribute__((target("avx2"), flatten)) void DrawRowsWide(const RowsJob& job) {
 
 /// Screen rows [y0, y1) and columns [x0, x1) from the picture widened `factor` times, whose
 /// column 0 lands on screen column `left` and row 0 on screen row `top`. False, with nothing
-/// drawn, when the picture has no copy for this draw: the caller draws it plainly.
+/// drawn, when the draw takes no copies (plain blits, other scales): the caller draws it plainly.
 bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int x0, int x1, int y0, int y1,
               long long left, long long top) {
     if (gPlainBlits || factor > 2) return false;
     const bool keyed = useAlpha && CopiesOf(image).binary;
-    const u32* colours = ColoursFor(image, factor, mirrored, keyed);
-    if (!colours) return false;
     RowsJob job;
+    const u32* colours = ColoursFor(image, factor, mirrored, keyed, &job.brighten);
+    job.r = u32(gState.bright[0]);
+    job.g = u32(gState.bright[1]);
+    job.b = u32(gState.bright[2]);
     job.value = u32(gState.value);
     job.mode = gState.mode;
     if (job.mode != BLEND_OPAQUE && job.value == 0) return true;

@@ -171,7 +171,9 @@ TEST_F(Images, BrightnessAndAlphaApplyToImages) {
 }
 
 // The row copies (widened, mirrored, brightened, masked) against the plain per-pixel route, over
-// keyed, translucent and opaque pictures placed across every edge, in every blend.
+// keyed, translucent and opaque pictures placed across every edge, in every blend: on the first
+// draw at a brightness (brightened row by row as drawn) and on the next (from a kept copy). The
+// last brightness is new in every case, as each frame of a fade asks for one.
 TEST_F(Images, RowCopiesDrawWhatThePlainRouteDraws) {
     const std::uint32_t opaque = 0xFF000000u;
     WriteImage("back.bmp", 640, 480, [&](int x, int y) {
@@ -192,15 +194,20 @@ TEST_F(Images, RowCopiesDrawWhatThePlainRouteDraws) {
     const int places[][2] = {{-12, -5}, {0, 0}, {1, 1}, {3, 476}, {320, 240}, {636, 2},
                              {639, 479}, {645, 250}, {-5, 478}, {100, -3}};
     const int blends[][2] = {{BLEND_OPAQUE, 255}, {BLEND_ALPHA, 100}, {BLEND_ADD, 200}, {BLEND_ALPHA, 0}};
-    const int brightness[][3] = {{255, 255, 255}, {155, 155, 155}, {255, 0, 0}};
-    std::vector<unsigned int> copied(640 * 480);
+    const int brightness[][3] = {{255, 255, 255}, {155, 155, 155}, {255, 0, 0}, {-1, -1, -1}};
+    std::vector<unsigned int> plain(640 * 480);
+    int fade = 0;
     for (int picture : pictures) {
         ASSERT_GE(picture, 0);
         for (int scaled = 0; scaled < 2; scaled++)
             for (int mirrored = 0; mirrored < 1 + scaled; mirrored++)
                 for (const auto& place : places)
                     for (const auto& blend : blends)
-                        for (const auto& bright : brightness) {
+                        for (const auto& given : brightness) {
+                            fade = (fade + 7) % 240;
+                            const int bright[3] = {given[0] < 0 ? 10 + fade : given[0],
+                                                   given[0] < 0 ? 250 - fade : given[1],
+                                                   given[0] < 0 ? 128 : given[2]};
                             auto draw = [&] {
                                 SetBlendMode(BLEND_OPAQUE, 255);
                                 SetDrawBrightness(255, 255, 255);
@@ -210,18 +217,20 @@ TEST_F(Images, RowCopiesDrawWhatThePlainRouteDraws) {
                                 if (scaled) DrawImageRotated(place[0], place[1], 2.0, 0.0, picture, 1, mirrored);
                                 else DrawImage(place[0], place[1], picture, 1);
                             };
-                            testmode::SetPlainBlits(false);
-                            draw();  // a brightness is copied once it is asked for again
-                            draw();
-                            copied.assign(testmode::Pixels(), testmode::Pixels() + 640 * 480);
                             testmode::SetPlainBlits(true);
                             draw();
-                            const bool same = std::equal(copied.begin(), copied.end(), testmode::Pixels());
-                            EXPECT_TRUE(same) << "picture " << picture << " scaled " << scaled << " mirrored "
-                                              << mirrored << " at " << place[0] << "," << place[1] << " blend "
-                                              << blend[0] << "/" << blend[1] << " brightness " << bright[0]
-                                              << "," << bright[1] << "," << bright[2];
-                            if (!same) return;
+                            plain.assign(testmode::Pixels(), testmode::Pixels() + 640 * 480);
+                            testmode::SetPlainBlits(false);
+                            for (const char* use : {"first", "next"}) {  // copied once asked for again
+                                draw();
+                                const bool same = std::equal(plain.begin(), plain.end(), testmode::Pixels());
+                                EXPECT_TRUE(same) << use << " draw of picture " << picture << " scaled " << scaled
+                                                  << " mirrored " << mirrored << " at " << place[0] << ","
+                                                  << place[1] << " blend " << blend[0] << "/" << blend[1]
+                                                  << " brightness " << bright[0] << "," << bright[1] << ","
+                                                  << bright[2];
+                                if (!same) return;
+                            }
                         }
     }
     testmode::SetPlainBlits(false);
