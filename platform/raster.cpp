@@ -530,20 +530,13 @@ BlitCopies& CopiesOf(const Image& image) {
     return *image.copies;
 }
 
-/// n colours brightened, built for wider vectors too: a dimmed copy of a whole battlefield is
-/// made in one go.
+/// n colours brightened, the bits of `keep` kept as they were (a keyed copy's mark of its key),
+/// built for wider vectors too: a dimmed copy of a whole battlefield is made in one go, and a
+/// fade brightens each row of a full-bright copy as it draws it.
 __attribute__((target_clones("avx2", "default"))) void ScaledColours(u32* __restrict out,
                                                                       const u32* __restrict in, std::size_t n,
-                                                                      u32 r, u32 g, u32 b) {
-    for (std::size_t i = 0; i < n; i++) out[i] = Scale(in[i], r, g, b);
-}
-
-/// The same, keeping the mark of a keyed copy's key: a row of a full-bright copy brightened as
-/// it is drawn.
-__attribute__((target_clones("avx2", "default"))) void ScaledKeepingKey(u32* __restrict out,
-                                                                         const u32* __restrict in, int n,
-                                                                         u32 r, u32 g, u32 b, u32 keep) {
-    for (int i = 0; i < n; i++) out[i] = Scale(in[i], r, g, b) | (in[i] & keep);
+                                                                      u32 r, u32 g, u32 b, u32 keep = 0) {
+    for (std::size_t i = 0; i < n; i++) out[i] = Scale(in[i], r, g, b) | (in[i] & keep);
 }
 
 /// The copy of the picture's colours for one key: brightened when asked, the key's pixels
@@ -687,10 +680,11 @@ __attribute__((always_inline)) inline void EachRow(const RowsJob& job) {
         const u32* src = colours + from;
         if (brighten) {
             if constexpr (Kind == RowKind::kCopied) {
-                ScaledKeepingKey(dst, src, count, job.r, job.g, job.b, 0);
+                ScaledColours(dst, src, std::size_t(count), job.r, job.g, job.b);
                 continue;
             }
-            ScaledKeepingKey(brightened, src, count, job.r, job.g, job.b, Kind == RowKind::kKeyed ? kKeyBit : 0);
+            ScaledColours(brightened, src, std::size_t(count), job.r, job.g, job.b,
+                          Kind == RowKind::kKeyed ? kKeyBit : 0);
             src = brightened;
         }
         if constexpr (Kind == RowKind::kKeyed)
@@ -947,7 +941,7 @@ void PrepareCopies(const Image& image, int factor, bool mirrored) {
     if (factor == 1 && !mirrored && !keyed && gState.fullBright) return;
     BlitCopies& copies = CopiesOf(image);
     const u32 key = ColoursKey(factor, mirrored, keyed);
-    if (std::find(std::begin(copies.keys), std::end(copies.keys), key) != std::end(copies.keys)) return;
+    if (KeptColours(copies, key)) return;
     KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed), keyed,
                 std::size_t(image.width) * std::size_t(factor));
 }

@@ -83,6 +83,18 @@ protected:
         return n;
     }
 
+    /// Runs a preparation for each frame of the march-in: it draws nothing, on the screen or in
+    /// the records, and leaves the message as it was.
+    static void ExpectPreparingDrawsNothing(void (*prepare)()) {
+        std::strcpy(gMessage, "message");
+        const std::vector<unsigned> before(testmode::Pixels(), testmode::Pixels() + 640 * 480);
+        const std::size_t draws = testmode::Current().draws.size();
+        for (gFrame = 0; gFrame < 120; gFrame++) prepare();
+        EXPECT_EQ(testmode::Current().draws.size(), draws);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), testmode::Pixels()));
+        EXPECT_STREQ(gMessage, "message");
+    }
+
     static int Plays(int sound) {
         int n = 0;
         for (const auto& e : testmode::Sounds())
@@ -296,15 +308,9 @@ TEST_F(DrawingTest, PreparingTheDrawingLeavesTheFirstRainyFrameAsThePlainRouteDr
     gBattlefield = 4;
     gWeather = WEATHER_RAIN;
     gWeatherTimer = 500;
-    std::strcpy(gMessage, "message");
     gI = 11, gJ = 12, gK = 13, gValue = 14;
 
-    const std::vector<unsigned> before(testmode::Pixels(), testmode::Pixels() + 640 * 480);
-    const std::size_t draws = testmode::Current().draws.size();
-    for (gFrame = 0; gFrame < 120; gFrame++) PrepareBattleDrawing();
-    EXPECT_EQ(testmode::Current().draws.size(), draws);
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), testmode::Pixels()));
-    EXPECT_STREQ(gMessage, "message");
+    ExpectPreparingDrawsNothing(PrepareBattleDrawing);
     EXPECT_EQ(std::vector<int>({gI, gJ, gK, gValue}), std::vector<int>({11, 12, 13, 14}));
 
     // Drawing moves what animates; the plain route starts again from the same state.
@@ -349,13 +355,7 @@ TEST_F(DrawingTest, PreparedShoutsAreWrittenBeforeTheirFirstUseAndDrawTheSame) {
         SCOPED_TRACE(witch ? "witch commanders" : "other commanders");
         for (int s = 0; s < 2; s++) gTroopType[s][kCommander] = witch ? UNIT_WITCH : 1;
         testmode::ForgetRasterisedTexts();
-        std::strcpy(gMessage, "message");
-        const std::vector<unsigned> before(testmode::Pixels(), testmode::Pixels() + 640 * 480);
-        const std::size_t draws = testmode::Current().draws.size();
-        for (gFrame = 0; gFrame < 120; gFrame++) PrepareBattleShouts();
-        EXPECT_EQ(testmode::Current().draws.size(), draws);
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), testmode::Pixels()));
-        EXPECT_STREQ(gMessage, "message");
+        ExpectPreparingDrawsNothing(PrepareBattleShouts);
 
         const int prepared = testmode::TextsRasterised();
         auto shout = [](int side, int id) {

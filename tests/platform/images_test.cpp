@@ -46,6 +46,18 @@ std::uint32_t Marked(int x, int y) {
     return x == y ? 0xFF000000u | kKey : 0xFF000000u | std::uint32_t(x * 40 << 16 | y * 40 << 8 | 7);
 }
 
+/// keyed.bmp (5×3, every third pixel the key) and faded.png (7×4, coverage of many values, 0
+/// among them): a keyed and a translucent picture for the copies' checks.
+void WriteKeyedAndFaded() {
+    WriteImage("keyed.bmp", 5, 3, [](int x, int y) {
+        return 0xFF000000u | ((x + y) % 3 == 0 ? kKey : std::uint32_t(0x103070 + x * 0x301020 + y * 0x070809));
+    });
+    WriteImage("faded.png", 7, 4, [](int x, int y) {
+        const std::uint32_t alpha = std::uint32_t(x * 40 + y * 9) & 0xFF;
+        return (alpha << 24) | std::uint32_t(0xC08040 + x * 0x0A0B0C);
+    });
+}
+
 class Images : public kvtest::TestMode {
 protected:
     kvtest::ScopedTempDir dir_;
@@ -179,13 +191,7 @@ TEST_F(Images, RowCopiesDrawWhatThePlainRouteDraws) {
     WriteImage("back.bmp", 640, 480, [&](int x, int y) {
         return opaque | ((std::uint32_t(x) * 2654435761u ^ std::uint32_t(y) * 40503u) & 0xFFFFFFu);
     });
-    WriteImage("keyed.bmp", 5, 3, [&](int x, int y) {
-        return (x + y) % 3 == 0 ? opaque | kKey : opaque | std::uint32_t(0x103070 + x * 0x301020 + y * 0x070809);
-    });
-    WriteImage("faded.png", 7, 4, [](int x, int y) {
-        const std::uint32_t alpha = std::uint32_t(x * 40 + y * 9) & 0xFF;
-        return (alpha << 24) | std::uint32_t(0xC08040 + x * 0x0A0B0C);
-    });
+    WriteKeyedAndFaded();
     WriteImage("solid.bmp", 4, 6, [&](int x, int y) { return opaque | std::uint32_t(x * 0x402000 + y * 0x001F3F); });
     SetTransparentColor(190, 179, 145);
     const int back = LoadImageFile("back.bmp");
@@ -240,13 +246,7 @@ TEST_F(Images, RowCopiesDrawWhatThePlainRouteDraws) {
 // draw makes without it; making it ready draws nothing and leaves the draw state as it was.
 TEST_F(Images, PreparedCopiesDrawWhatTheFirstDrawDraws) {
     const std::uint32_t opaque = 0xFF000000u;
-    WriteImage("keyed.bmp", 5, 3, [&](int x, int y) {
-        return (x + y) % 3 == 0 ? opaque | kKey : opaque | std::uint32_t(0x103070 + x * 0x301020 + y * 0x070809);
-    });
-    WriteImage("faded.png", 7, 4, [](int x, int y) {
-        const std::uint32_t alpha = std::uint32_t(x * 40 + y * 9) & 0xFF;
-        return (alpha << 24) | std::uint32_t(0xC08040 + x * 0x0A0B0C);
-    });
+    WriteKeyedAndFaded();
     WriteImage("field.jpg", 40, 30, [&](int x, int y) { return opaque | std::uint32_t(x * 0x050607 + y * 0x030201); });
     SetTransparentColor(190, 179, 145);
     const int brightness[][3] = {{155, 155, 155}, {255, 0, 0}, {255, 255, 255}};
