@@ -25,6 +25,10 @@ struct InputState {
     int buttonsSeen = 0;
     bool escapePressed = false;
     bool escapeSeen = false;
+    // Every pump is a round of calls to the display server, and a frame pumps twice, moments
+    // apart (its present, then its check for a close): one within a millisecond of the last is
+    // left out. A loop that only pumps still pumps every millisecond.
+    std::chrono::steady_clock::time_point lastPump{};
 };
 InputState gInput;
 
@@ -54,11 +58,15 @@ Pcg32 gRandom;
 }  // namespace
 
 void PumpEvents() {
+    const auto now = std::chrono::steady_clock::now();
+    if (gInput.lastPump != decltype(now){} && now - gInput.lastPump < std::chrono::milliseconds(1)) return;
+    gInput.lastPump = now;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: gInput.closed = true; break;
             case SDL_WINDOWEVENT:
+                NoteWindowEvent();
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) gInput.closed = true;
                 break;
             case SDL_MOUSEMOTION:

@@ -16,10 +16,15 @@ namespace kvp {
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
+/// A number no picture made before in this process had (never 0).
+std::uint64_t NewImageSerial();
+
 /// A decoded picture: 0x00RRGGBB pixels plus, when any pixel is not fully opaque, a coverage
-/// plane (0 = the colour key or transparent PNG pixel, 255 = opaque).
+/// plane (0 = the colour key or transparent PNG pixel, 255 = opaque). Its pixels never change
+/// once it is drawn: what is kept of it (below, and the picture under the frame) relies on it.
 struct BlitCopies;
 struct Image {
+    std::uint64_t serial = NewImageSerial();  // tells a picture from one made later at its address
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> rgb;
@@ -30,10 +35,13 @@ struct Image {
 };
 
 // ---- Framebuffer and rasterizer (raster.cpp) ----
+/// The framebuffer to read or write: what it holds is taken as changed everywhere, so the next
+/// frame lays its picture whole and the next copy is whole.
 std::uint32_t* BackBuffer();
 /// The framebuffer, any owed clear settled, copied into `pixels` (640×480, laid out like it:
-/// the window's own).
-void CopyScreenTo(std::uint32_t* pixels);
+/// the window's own). When `pixelsKept` vouches that `pixels` still hold what the last copy put
+/// there, and they were its destination, only what changed since is copied.
+void CopyScreenTo(std::uint32_t* pixels, bool pixelsKept = false);
 void ClearBackBuffer();
 /// Blend mode, value and brightness back to their start values.
 void ResetDrawState();
@@ -108,6 +116,9 @@ void ResetRandom();
 
 // ---- Window (video.cpp) ----
 void PresentToWindow();
+/// Something happened to the window: its pixels may have been made anew, so the next present
+/// fills them whole.
+void NoteWindowEvent();
 
 // ---- Test mode (testmode.cpp) ----
 bool InTestMode();

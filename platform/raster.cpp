@@ -1,6 +1,8 @@
 // The software rasterizer: every draw lands in one 640×480 0x00RRGGBB framebuffer, clipped at
 // its edges, through the blend mode and brightness in force.
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,11 +27,66 @@ std::vector<u32> gBack(kScreenPixels, 0);
 bool gClearOwed = false;
 bool gPlainBlits = false;
 
+// ---- What changed -----------------------------------------------------------------------------
+// Most frames lay the same whole-screen picture (a battlefield, the map) and draw a little over
+// it. The screen is kept as tiles: the picture is put back only on the tiles drawn over since it
+// was laid, and a copy to the window takes only the tiles changed since the copy before.
+constexpr int kTileWidth = 16, kTileHeight = 8;
+constexpr int kTileRows = kScreenHeight / kTileHeight;
+static_assert(kScreenWidth % kTileWidth == 0 && kScreenHeight % kTileHeight == 0 &&
+              kScreenWidth / kTileWidth <= 64);
+constexpr std::uint64_t kEveryTile = (std::uint64_t(1) << (kScreenWidth / kTileWidth)) - 1;
+using Tiles = std::array<std::uint64_t, kTileRows>;  // a word per row of tiles, a bit per tile
+
+Tiles gDrawnOver{};  // tiles drawn on since the picture under the frame was laid
+Tiles gChanged{};    // tiles changed since the last copy out
+const u32* gCopiedTo = nullptr;  // where that copy went
+
+/// The whole-screen picture the framebuffer shows wherever no tile of gDrawnOver is set, as it
+/// was laid: where and under which brightness. Serial 0: none.
+struct Under {
+    std::uint64_t serial = 0;
+    long long x = 0, y = 0;
+    u32 brightness = 0;
+};
+Under gUnder;
+
+/// Screen columns [x0, x1) of rows [y0, y1), inside the screen and not empty, are drawn on.
+inline void Touch(int x0, int x1, int y0, int y1) {
+    const std::uint64_t columns = (~std::uint64_t(0) >> (63 - (x1 - 1) / kTileWidth)) &
+                                  (~std::uint64_t(0) << (x0 / kTileWidth));
+    for (int t = y0 / kTileHeight, last = (y1 - 1) / kTileHeight; t <= last; t++) {
+        gDrawnOver[std::size_t(t)] |= columns;
+        gChanged[std::size_t(t)] |= columns;
+    }
+}
+
+/// Nothing is known of what the framebuffer holds.
+void ForgetTiles() {
+    gUnder.serial = 0;
+    gChanged.fill(kEveryTile);
+}
+
+/// Calls run(t, x0, x1) for each run of set tiles on each row of tiles, in screen columns.
+template <typename Run>
+void EachRun(const Tiles& tiles, Run&& run) {
+    for (int t = 0; t < kTileRows; t++) {
+        std::uint64_t m = tiles[std::size_t(t)];
+        while (m) {
+            const int first = __builtin_ctzll(m);
+            const int count = __builtin_ctzll(~(m >> first));  // m has 64 - 40 clear top bits
+            m &= ~(((std::uint64_t(1) << count) - 1) << first);
+            run(t, first * kTileWidth, (first + count) * kTileWidth);
+        }
+    }
+}
+
 /// The framebuffer, with any owed clear done.
 u32* Screen() {
     if (gClearOwed) {
         std::fill(gBack.begin(), gBack.end(), 0u);
         gClearOwed = false;
+        ForgetTiles();
     }
     return gBack.data();
 }
@@ -443,6 +500,7 @@ void CoverageRow(u32* dst, const std::uint8_t* cov, int n, u32 c, u32 value) {
 /// A solid horizontal run [x0, x1) on row y, already clipped.
 void Span(int x0, int x1, int y, u32 c) {
     u32* row = Screen() + y * kScreenWidth;
+    Touch(x0, x1, y, y + 1);
     if (gState.mode == BLEND_OPAQUE) {
         std::fill(row + x0, row + x1, c);
         return;
@@ -462,7 +520,9 @@ void ClippedSpan(long long x0, long long x1, long long y, u32 c) {
 
 void Plot(long long x, long long y, u32 c) {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
-    Put(Screen()[std::size_t(y) * kScreenWidth + std::size_t(x)], c, 255);
+    u32& at = Screen()[std::size_t(y) * kScreenWidth + std::size_t(x)];
+    Touch(int(x), int(x) + 1, int(y), int(y) + 1);
+    Put(at, c, 255);
 }
 
 u32 ColorOf(int color) { return Brighten(u32(color) & 0xFFFFFFu); }
@@ -755,7 +815,41 @@ bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int 
     return true;
 }
 
+/// The picture drawn opaque over the whole screen from (x, y), if it is the one under the frame
+/// as it was laid: put back only where the screen was drawn on since. False, with nothing
+/// drawn, when it is not (or drawing plainly): the caller lays it whole.
+bool PutBackUnder(const Image& image, long long x, long long y) {
+    if (gPlainBlits || gUnder.serial != image.serial || gUnder.x != x || gUnder.y != y ||
+        gUnder.brightness != BrightnessKey())
+        return false;
+    bool brighten = false;
+    const u32* colours = ColoursFor(image, 1, false, false, &brighten);
+    if (brighten) return false;  // its brightened copy went: drawn whole, as a first draw at it is
+    u32* const screen = Screen();
+    const std::size_t width = std::size_t(image.width);
+    EachRun(gDrawnOver, [&](int t, int x0, int x1) {
+        for (int row = t * kTileHeight, end = row + kTileHeight; row < end; row++)
+            std::memcpy(screen + std::size_t(row) * kScreenWidth + std::size_t(x0),
+                        colours + std::size_t(row - y) * width + std::size_t(x0 - x),
+                        std::size_t(x1 - x0) * sizeof(u32));
+    });
+    for (int t = 0; t < kTileRows; t++) gChanged[std::size_t(t)] |= gDrawnOver[std::size_t(t)];
+    gDrawnOver.fill(0);
+    return true;
+}
+
+/// The picture just drawn opaque over the whole screen from (x, y) is under the frame.
+void LayUnder(const Image& image, long long x, long long y) {
+    gUnder = {image.serial, x, y, BrightnessKey()};
+    gDrawnOver.fill(0);
+}
+
 }  // namespace
+
+std::uint64_t NewImageSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 void UsePlainBlits(bool plain) { gPlainBlits = plain; }
 
@@ -764,22 +858,43 @@ bool UseWideRows(bool wide) {
     return gWideRows;
 }
 
-std::uint32_t* BackBuffer() { return Screen(); }
+std::uint32_t* BackBuffer() {
+    u32* const screen = Screen();
+    ForgetTiles();  // whoever asks may write anywhere
+    return screen;
+}
 
-void CopyScreenTo(std::uint32_t* pixels) {
+void CopyScreenTo(std::uint32_t* pixels, bool pixelsKept) {
     const u32* from = Screen();
+    if (!pixelsKept || pixels != gCopiedTo) gChanged.fill(kEveryTile);
+    gCopiedTo = pixels;
+    auto copy = [&](auto&& run) {
+        if (gChanged == Tiles{}) return;
+        if (std::all_of(gChanged.begin(), gChanged.end(), [](std::uint64_t m) { return m == kEveryTile; })) {
+            run(std::size_t(0), kScreenPixels);
+        } else {
+            EachRun(gChanged, [&](int t, int x0, int x1) {
+                for (int row = t * kTileHeight, end = row + kTileHeight; row < end; row++)
+                    run(std::size_t(row) * kScreenWidth + std::size_t(x0), std::size_t(x1 - x0));
+            });
+        }
+        gChanged.fill(0);
+    };
 #if defined(__SSE2__)
     // The display server has just read these pixels: a plain copy would first fetch every line
-    // back from its cache, several times the cost of stores that go around the caches.
+    // back from its cache, several times the cost of stores that go around the caches. Tiles
+    // are whole 16-byte groups, so their runs stream as the whole screen does.
     if (reinterpret_cast<std::uintptr_t>(pixels) % 16 == 0 && reinterpret_cast<std::uintptr_t>(from) % 16 == 0) {
-        for (std::size_t i = 0; i < kScreenPixels; i += 4)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(pixels + i),
-                             _mm_load_si128(reinterpret_cast<const __m128i*>(from + i)));
+        copy([&](std::size_t at, std::size_t n) {
+            for (std::size_t i = at, end = at + n; i < end; i += 4)
+                _mm_stream_si128(reinterpret_cast<__m128i*>(pixels + i),
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(from + i)));
+        });
         _mm_sfence();
         return;
     }
 #endif
-    std::memcpy(pixels, from, kScreenPixels * sizeof(u32));
+    copy([&](std::size_t at, std::size_t n) { std::memcpy(pixels + at, from + at, n * sizeof(u32)); });
 }
 
 void ClearBackBuffer() { gClearOwed = true; }
@@ -797,18 +912,12 @@ void CurrentBrightness(int* r, int* g, int* b) {
     *b = gState.bright[2];
 }
 
-void BlitImage(const Image& image, int x, int y, bool keyed) {
-    const long long left = std::max<long long>(x, 0);
-    const long long top = std::max<long long>(y, 0);
-    const long long right = std::min<long long>((long long)x + image.width, kScreenWidth);
-    const long long bottom = std::min<long long>((long long)y + image.height, kScreenHeight);
-    if (left >= right || top >= bottom) return;
-    const bool useAlpha = keyed && !image.alpha.empty();
+namespace {
+
+/// Screen rows [top, bottom) and columns [left, right) of the picture drawn from (x, y).
+void DrawPictureRows(const Image& image, int x, int y, bool useAlpha, long long left, long long right,
+                     long long top, long long bottom) {
     const int n = int(right - left);
-    // An opaque picture over the whole screen replaces every pixel: no clear is owed under it.
-    if (!useAlpha && gState.mode == BLEND_OPAQUE && left == 0 && top == 0 && right == kScreenWidth &&
-        bottom == kScreenHeight)
-        gClearOwed = false;
     if (CopyRows(image, 1, false, useAlpha, int(left), int(right), int(top), int(bottom), x, y))
         return;
     u32* const screen = Screen();
@@ -828,6 +937,28 @@ void BlitImage(const Image& image, int x, int y, bool keyed) {
     });
 }
 
+}  // namespace
+
+void BlitImage(const Image& image, int x, int y, bool keyed) {
+    const long long left = std::max<long long>(x, 0);
+    const long long top = std::max<long long>(y, 0);
+    const long long right = std::min<long long>((long long)x + image.width, kScreenWidth);
+    const long long bottom = std::min<long long>((long long)y + image.height, kScreenHeight);
+    if (left >= right || top >= bottom) return;
+    const bool useAlpha = keyed && !image.alpha.empty();
+    // An opaque picture over the whole screen replaces every pixel: no clear is owed under it,
+    // and where it is the picture already under the frame, only what was drawn over it goes.
+    const bool wholeScreen = !useAlpha && gState.mode == BLEND_OPAQUE && left == 0 && top == 0 &&
+                             right == kScreenWidth && bottom == kScreenHeight;
+    if (wholeScreen) {
+        gClearOwed = false;
+        if (PutBackUnder(image, x, y)) return;
+    }
+    Touch(int(left), int(right), int(top), int(bottom));
+    DrawPictureRows(image, x, y, useAlpha, left, right, top, bottom);
+    if (wholeScreen) LayUnder(image, x, y);
+}
+
 void BlitTransformed(const Image& image, int cx, int cy, double scale, double angle, bool keyed,
                      bool mirrored) {
     if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(angle)) return;
@@ -843,6 +974,7 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
         const long long ya = std::max<long long>((long long)cy - h, 0);
         const long long yb = std::min<long long>((long long)cy + h, kScreenHeight);
         if (xa >= xb || ya >= yb) return;
+        Touch(int(xa), int(xb), int(ya), int(yb));
         if (CopyRows(image, 2, mirrored, useAlpha, int(xa), int(xb), int(ya), int(yb), (long long)cx - w,
                      (long long)cy - h))
             return;
@@ -863,6 +995,7 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
     const double bottom = std::min(std::ceil(cy + extentY) + 1, double(kScreenHeight));
     if (left >= right || top >= bottom) return;
     const int x0 = int(left), x1 = int(right), y0 = int(top), y1 = int(bottom);
+    Touch(x0, x1, y0, y1);
     const double inv = 1.0 / scale;
     const double srcCx = image.width / 2.0;
     const double srcCy = image.height / 2.0;
@@ -921,6 +1054,7 @@ void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, in
     const u32 value = u32(gState.value);
     const int mode = gState.mode;
     if (mode != BLEND_OPAQUE && value == 0) return;
+    Touch(int(left), int(right), int(top), int(bottom));
     // One colour for the whole text: its brightness is applied once.
     const u32 c = Brighten(u32(color) & 0xFFFFFFu);
     const int n = int(right - left);

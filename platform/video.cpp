@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -29,6 +28,11 @@ Settings gSettings;
 
 SDL_Window* gWindow = nullptr;
 bool gStarted = false;
+// The window's pixels the last present filled, and whether they still hold that frame: SDL makes
+// the window's pixels anew after a change of size, so any event of the window clears it.
+SDL_Surface* gPresentedSurface = nullptr;
+void* gPresentedPixels = nullptr;
+bool gPresentedKept = false;
 
 using Clock = std::chrono::steady_clock;
 const Clock::duration kFrame = std::chrono::nanoseconds(1000000000LL / 60);
@@ -83,6 +87,7 @@ void Shutdown() {
     ResetImages();
     if (gWindow) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
+    gPresentedKept = false;
     SDL_Quit();
     gStarted = false;
 }
@@ -94,6 +99,8 @@ void FinishDeferredLoads() {
     }
 }
 
+void NoteWindowEvent() { gPresentedKept = false; }
+
 void PresentToWindow() {
     if (!gWindow) return;
     SDL_Surface* surface = SDL_GetWindowSurface(gWindow);
@@ -103,9 +110,15 @@ void PresentToWindow() {
         surface->h == kScreenHeight && surface->pitch == kScreenWidth * 4 && !SDL_MUSTLOCK(surface)) {
         // The usual case: the window's pixels are laid out like ours. We draw in our own
         // buffer all the same and copy it over once: drawing straight into pixels the display
-        // server reads at every present paid for that twice over in every draw.
-        CopyScreenTo(windowPixels);
+        // server reads at every present paid for that twice over in every draw. Pixels that
+        // still hold the last frame take only what changed since.
+        const bool kept = gPresentedKept && surface == gPresentedSurface && windowPixels == gPresentedPixels;
+        CopyScreenTo(windowPixels, kept);
+        gPresentedSurface = surface;
+        gPresentedPixels = windowPixels;
+        gPresentedKept = true;
     } else {
+        gPresentedKept = false;
         if (SDL_Surface* source =
                 SDL_CreateRGBSurfaceWithFormatFrom(BackBuffer(), kScreenWidth, kScreenHeight, 32,
                                                    kScreenWidth * 4, SDL_PIXELFORMAT_RGB888)) {

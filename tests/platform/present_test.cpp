@@ -1,10 +1,14 @@
 // What a present hands the window: our framebuffer exactly, an owed clear shown as one, into
 // window pixels at any alignment (the streamed copy needs 16-byte rows, so others take a plain
-// copy).
+// copy); and frames that put back only what was drawn over their picture, and copy only what
+// changed, showing what frames drawn whole show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/internal.h"
@@ -42,6 +46,120 @@ TEST_F(Present, AnOwedClearReachesTheWindowAsBlack) {
     std::vector<std::uint32_t> window(kPixels, 0xDEADBEEFu);
     kvp::CopyScreenTo(window.data());
     EXPECT_EQ(std::count(window.begin(), window.end(), 0u), std::ptrdiff_t(kPixels));
+}
+
+/// A picture of random colours; with coverage when `alpha` is 1 (the key or opaque) or 2 (any).
+kvp::Image RandomPicture(int width, int height, int alpha, std::mt19937& random) {
+    kvp::Image image;
+    image.width = width;
+    image.height = height;
+    for (int i = 0; i < width * height; i++) image.rgb.push_back(random() & 0xFFFFFFu);
+    if (alpha)
+        for (int i = 0; i < width * height; i++)
+            image.alpha.push_back(random() % 3 == 0 ? 0 : alpha == 1 ? 255 : std::uint8_t(random()));
+    return image;
+}
+
+/// Where the window first differs from the frame, as "x,y: got vs want"; empty when they agree.
+std::string FirstDifference(const std::vector<std::uint32_t>& got, const std::vector<std::uint32_t>& want) {
+    for (std::size_t i = 0; i < kPixels; i++)
+        if (got[i] != want[i]) {
+            std::ostringstream out;
+            out << i % kvp::kScreenWidth << "," << i / kvp::kScreenWidth << ": " << std::hex << got[i] << " vs "
+                << want[i];
+            return out.str();
+        }
+    return "";
+}
+
+/// Frames as the game draws them: mostly the same field under a few dozen draws, now and then
+/// the field dimmed, another picture, black, the field translucent over the last frame, draws
+/// over the last frame, or pixels written straight into the framebuffer.
+struct FrameScenes {
+    std::mt19937 random{7};
+    kvp::Image field = RandomPicture(kvp::kScreenWidth, kvp::kScreenHeight, 0, random);
+    kvp::Image larger = RandomPicture(700, 500, 0, random);
+    kvp::Image keyed = RandomPicture(16, 16, 1, random);
+    kvp::Image soft = RandomPicture(12, 10, 2, random);
+    std::vector<std::uint8_t> text = RandomPicture(20, 12, 2, random).alpha;
+
+    enum Scene { kField, kDimmed, kLarger, kLargerMoved, kBlack, kTranslucent, kOverLast, kPokes };
+    static constexpr Scene kScenes[] = {kField,       kField,  kField,  kDimmed,      kDimmed, kField,
+                                        kLarger,      kLarger, kLargerMoved, kField,  kBlack,  kField,
+                                        kTranslucent, kField,  kOverLast,    kField,  kPokes,  kField,
+                                        kField,       kDimmed, kField,       kOverLast, kOverLast, kField};
+    static constexpr int kFrames = 2 * int(std::size(kScenes));
+
+    void Draw(int frame) {
+        std::mt19937 r(unsigned(frame) * 7919u + 1u);
+        auto at = [&](int limit) { return int(r() % unsigned(limit + 80)) - 40; };  // off the edges too
+        ResetDrawStateForTest();
+        const Scene scene = kScenes[std::size_t(frame) % std::size(kScenes)];
+        if (scene != kTranslucent && scene != kOverLast) ClearScreen();
+        if (scene == kDimmed) SetDrawBrightness(180, 160, 140);
+        if (scene == kTranslucent) SetBlendMode(BLEND_ALPHA, 128);
+        if (scene == kLarger || scene == kLargerMoved) kvp::BlitImage(larger, scene == kLarger ? -30 : -50, -10, true);
+        else if (scene != kBlack && scene != kOverLast) kvp::BlitImage(field, 0, 0, true);
+        ResetDrawStateForTest();
+        const int draws = int(r() % 40);
+        for (int i = 0; i < draws; i++) {
+            const int x = at(kvp::kScreenWidth), y = at(kvp::kScreenHeight), kind = int(r() % 10);
+            const int colour = MakeColor(int(r() % 256), int(r() % 256), int(r() % 256));
+            SetBlendMode(r() % 3 == 0 ? BLEND_ALPHA : r() % 2 ? BLEND_ADD : BLEND_OPAQUE, 1 + int(r() % 255));
+            switch (kind) {
+                case 0: kvp::BlitImage(keyed, x, y, true); break;
+                case 1: kvp::BlitTransformed(keyed, x, y, 2.0, 0.0, true, r() % 2 == 0); break;
+                case 2: kvp::BlitTransformed(soft, x, y, 1.5, 0.7, true, false); break;
+                case 3: kvp::BlitImage(soft, x, y, true); break;
+                case 4: DrawBox(x, y, x + int(r() % 200), y + int(r() % 90), colour, int(r() % 2)); break;
+                case 5: DrawLine(x, y, at(kvp::kScreenWidth), at(kvp::kScreenHeight), colour); break;
+                case 6: DrawCircle(x, y, int(r() % 30), colour, int(r() % 2)); break;
+                case 7: DrawPixel(x, y, colour); break;
+                case 8: kvp::BlitCoverage(text.data(), 20, 12, x, y, colour); break;
+                default:
+                    if (scene == kPokes && x >= 0 && y >= 0 && x < kvp::kScreenWidth && y < kvp::kScreenHeight)
+                        kvp::BackBuffer()[y * kvp::kScreenWidth + x] = colour;
+            }
+        }
+        ResetDrawStateForTest();
+    }
+
+    static void ResetDrawStateForTest() {
+        SetBlendMode(BLEND_OPAQUE, 255);
+        SetDrawBrightness(255, 255, 255);
+    }
+};
+
+// Each frame drawn whole (nothing known of the framebuffer before it) against the same frames
+// drawn in a row, each copied into one window that keeps what it was given: the window must
+// show every frame exactly. Now and then a copy goes to another window first, so the next copy
+// to the first must be whole again.
+TEST_F(Present, FramesThatPutBackOnlyWhatWasDrawnShowWhatWholeFramesShow) {
+    FrameScenes scenes;
+    const int frames = FrameScenes::kFrames;
+    std::vector<std::vector<std::uint32_t>> whole;
+    ClearScreen();
+    for (int f = 0; f < frames; f++) {
+        kvp::BackBuffer();  // forgets what the framebuffer holds; its pixels stay
+        scenes.Draw(f);
+        whole.emplace_back(kvp::BackBuffer(), kvp::BackBuffer() + kPixels);
+    }
+
+    ClearScreen();
+    kvp::BackBuffer();
+    std::vector<std::uint32_t> window(kPixels, 0xDEADBEEFu), other(kPixels);
+    kvp::CopyScreenTo(window.data(), false);
+    for (int f = 0; f < frames; f++) {
+        SCOPED_TRACE(f);
+        scenes.Draw(f);
+        if (f % 11 == 5) kvp::CopyScreenTo(other.data(), true);
+        kvp::CopyScreenTo(window.data(), true);
+        const std::string difference = FirstDifference(window, whole[std::size_t(f)]);
+        ASSERT_EQ(difference, "");
+    }
+    EXPECT_EQ(FirstDifference(std::vector<std::uint32_t>(kvp::BackBuffer(), kvp::BackBuffer() + kPixels),
+                              whole.back()),
+              "");
 }
 
 }  // namespace
