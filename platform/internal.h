@@ -38,6 +38,8 @@ struct Image {
 /// The framebuffer to read or write: what it holds is taken as changed everywhere, so the next
 /// frame lays its picture whole and the next copy is whole.
 std::uint32_t* BackBuffer();
+/// The framebuffer to read only, any owed clear settled.
+const std::uint32_t* FrontBuffer();
 /// The framebuffer, any owed clear settled, copied into `pixels` (640×480, laid out like it:
 /// the window's own). When `pixelsKept` vouches that `pixels` still hold what the last copy put
 /// there, and they were its destination, only what changed since is copied.

@@ -864,6 +864,8 @@ std::uint32_t* BackBuffer() {
     return screen;
 }
 
+const std::uint32_t* FrontBuffer() { return Screen(); }
+
 void CopyScreenTo(std::uint32_t* pixels, bool pixelsKept) {
     const u32* from = Screen();
     if (!pixelsKept || pixels != gCopiedTo) gChanged.fill(kEveryTile);

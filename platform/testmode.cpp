@@ -261,17 +261,18 @@ const DrawRecord* FindText(const Frame& frame, const std::string& utf8) {
 
 void SetPlainBlits(bool plain) { kvp::UsePlainBlits(plain); }
 
-const unsigned int* Pixels() { return kvp::BackBuffer(); }
+const unsigned int* Pixels() { return kvp::FrontBuffer(); }
 
 unsigned int PixelAt(int x, int y) {
     if (x < 0 || y < 0 || x >= kvp::kScreenWidth || y >= kvp::kScreenHeight) return 0;
-    return kvp::BackBuffer()[y * kvp::kScreenWidth + x];
+    return kvp::FrontBuffer()[y * kvp::kScreenWidth + x];
 }
 
 bool SavePng(const std::string& path) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(kvp::BackBuffer(), kvp::kScreenWidth, kvp::kScreenHeight, 32,
-                                           kvp::kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
+    // Only read: the surface is freed before anything draws again.
+    auto* pixels = const_cast<std::uint32_t*>(kvp::FrontBuffer());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kvp::kScreenWidth, kvp::kScreenHeight, 32,
+                                                              kvp::kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
     if (!surface) return false;
     const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);

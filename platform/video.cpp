@@ -119,9 +119,9 @@ void PresentToWindow() {
         gPresentedKept = true;
     } else {
         gPresentedKept = false;
-        if (SDL_Surface* source =
-                SDL_CreateRGBSurfaceWithFormatFrom(BackBuffer(), kScreenWidth, kScreenHeight, 32,
-                                                   kScreenWidth * 4, SDL_PIXELFORMAT_RGB888)) {
+        auto* pixels = const_cast<std::uint32_t*>(FrontBuffer());  // only read, as the blit's source
+        if (SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kScreenWidth, kScreenHeight, 32,
+                                                                     kScreenWidth * 4, SDL_PIXELFORMAT_RGB888)) {
             SDL_BlitSurface(source, nullptr, surface, nullptr);
             SDL_FreeSurface(source);
         }
