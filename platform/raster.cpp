@@ -67,6 +67,21 @@ void ForgetTiles() {
     gChanged.fill(kEveryTile);
 }
 
+/// n pixels, a whole number of tiles across, copied. A library copy of so few bytes costs more
+/// in its start-up than in its moves, and a frame makes a thousand of them.
+inline void CopyTileRow(u32* __restrict dst, const u32* __restrict src, std::size_t n) {
+#if defined(__SSE2__)
+    for (std::size_t i = 0; i < n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), b);
+    }
+#else
+    std::memcpy(dst, src, n * sizeof(u32));
+#endif
+}
+
 /// Calls run(t, x0, x1) for each run of set tiles on each row of tiles, in screen columns.
 template <typename Run>
 void EachRun(const Tiles& tiles, Run&& run) {
@@ -829,9 +844,8 @@ bool PutBackUnder(const Image& image, long long x, long long y) {
     const std::size_t width = std::size_t(image.width);
     EachRun(gDrawnOver, [&](int t, int x0, int x1) {
         for (int row = t * kTileHeight, end = row + kTileHeight; row < end; row++)
-            std::memcpy(screen + std::size_t(row) * kScreenWidth + std::size_t(x0),
-                        colours + std::size_t(row - y) * width + std::size_t(x0 - x),
-                        std::size_t(x1 - x0) * sizeof(u32));
+            CopyTileRow(screen + std::size_t(row) * kScreenWidth + std::size_t(x0),
+                        colours + std::size_t(row - y) * width + std::size_t(x0 - x), std::size_t(x1 - x0));
     });
     for (int t = 0; t < kTileRows; t++) gChanged[std::size_t(t)] |= gDrawnOver[std::size_t(t)];
     gDrawnOver.fill(0);
@@ -896,7 +910,7 @@ void CopyScreenTo(std::uint32_t* pixels, bool pixelsKept) {
         return;
     }
 #endif
-    copy([&](std::size_t at, std::size_t n) { std::memcpy(pixels + at, from + at, n * sizeof(u32)); });
+    copy([&](std::size_t at, std::size_t n) { CopyTileRow(pixels + at, from + at, n); });
 }
 
 void ClearBackBuffer() { gClearOwed = true; }
