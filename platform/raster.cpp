@@ -1188,23 +1188,40 @@ void DrawLine(int x1, int y1, int x2, int y2, int color) {
     // grows by 2·minor ≤ 2·major, so the remainder passes the divisor at most once a step.
     const long long divisor = 2 * major;
     const __int128 first = __int128(2) * lo * minor + major;
-    long long offset = (long long)(first / divisor);
-    long long rest = (long long)(first % divisor);
-    for (long long i = lo; i <= hi; i++) {
-        if (i > lo) {
-            rest += 2 * minor;
-            if (rest >= divisor) {
-                rest -= divisor;
-                offset++;
+    const long long offset0 = (long long)(first / divisor);
+    const long long rest0 = (long long)(first % divisor);
+    if (lo > hi || (gState.mode != BLEND_OPAQUE && gState.value == 0)) return;
+    u32* const screen = Screen();
+    // The line goes one way on each axis, so its first and last pixels on screen bound the
+    // tiles it draws on. A rain of lines is thousands of pixels a frame: each is a store here,
+    // not a call.
+    long long firstX = -1, firstY = 0, lastX = 0, lastY = 0;
+    auto walk = [&](auto put) {
+        long long offset = offset0, rest = rest0;
+        for (long long i = lo; i <= hi; i++) {
+            if (i > lo) {
+                rest += 2 * minor;
+                if (rest >= divisor) {
+                    rest -= divisor;
+                    offset++;
+                }
             }
+            const long long m = majorStart + majorSign * i;
+            const long long n = minorStart + minorSign * offset;
+            const long long x = xMajor ? m : n, y = xMajor ? n : m;
+            if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) continue;
+            put(screen[std::size_t(y) * kScreenWidth + std::size_t(x)]);
+            if (firstX < 0) firstX = x, firstY = y;
+            lastX = x, lastY = y;
         }
-        const long long m = majorStart + majorSign * i;
-        const long long n = minorStart + minorSign * offset;
-        if (xMajor)
-            Plot(m, n, c);
-        else
-            Plot(n, m, c);
-    }
+    };
+    const u32 value = u32(gState.value);
+    if (gState.mode == BLEND_ALPHA) walk([&](u32& d) { PutAs<BLEND_ALPHA>(d, c, 255, value); });
+    else if (gState.mode == BLEND_ADD) walk([&](u32& d) { PutAs<BLEND_ADD>(d, c, 255, value); });
+    else walk([&](u32& d) { d = c; });
+    if (firstX >= 0)
+        Touch(int(std::min(firstX, lastX)), int(std::max(firstX, lastX)) + 1, int(std::min(firstY, lastY)),
+              int(std::max(firstY, lastY)) + 1);
 }
 
 void DrawCircle(int x, int y, int radius, int color, int filled) {

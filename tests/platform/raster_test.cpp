@@ -1,8 +1,11 @@
 // The rasterizer's exact semantics: edges, clipping, blending, brightness, images, persistence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/platform.h"
 #include "tests/support/kvtest.h"
@@ -112,6 +115,51 @@ TEST_F(Raster, LineStopsBeforeItsEndPoint) {
     DrawLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kRed);
     EXPECT_EQ(CountNonBlack(), 480);
     EXPECT_EQ(PixelAt(479, 479), 0xFF0000u);
+}
+
+// Each step along the longer axis puts the other coordinate at the nearest pixel, halves
+// rounding up, and blends as a pixel drawn there would: a line is checked against exactly those
+// pixels, in every blend and octant, crossing each edge of the screen, over a patterned screen.
+TEST_F(Raster, LinesBlendThePixelsTheirStepsLandOn) {
+    struct Line {
+        int x1, y1, x2, y2;
+    };
+    const Line lines[] = {{10, 10, 200, 60},  {200, 60, 10, 10},    {30, 5, 90, 300},   {90, 300, 30, 5},
+                          {-50, 40, 100, 90}, {600, 400, 700, 350}, {300, -30, 280, 40}, {20, 470, 60, 520},
+                          {5, 5, 5, 400},     {0, 100, 639, 100},   {100, 100, 160, 160}, {7, 3, 8, 9}};
+    const struct {
+        int mode, value;
+    } blends[] = {{BLEND_OPAQUE, 255}, {BLEND_ALPHA, 100}, {BLEND_ADD, 200}, {BLEND_ALPHA, 0}};
+    auto pattern = [] {
+        SetBlendMode(BLEND_OPAQUE, 255);
+        for (int y = 0; y < 480; y += 16) DrawBox(0, y, 640, y + 16, MakeColor(y / 2, 255 - y / 2, 90), 1);
+    };
+    const int colour = MakeColor(200, 120, 40);
+    for (const auto& blend : blends) {
+        for (const Line& line : lines) {
+            SCOPED_TRACE(testing::Message() << line.x1 << "," << line.y1 << " to " << line.x2 << "," << line.y2
+                                            << " blend " << blend.mode << "/" << blend.value);
+            pattern();
+            SetBlendMode(blend.mode, blend.value);
+            DrawLine(line.x1, line.y1, line.x2, line.y2, colour);
+            const std::vector<unsigned> drawn(testmode::Pixels(), testmode::Pixels() + 640 * 480);
+
+            pattern();
+            SetBlendMode(blend.mode, blend.value);
+            const long long dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+            const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+            const long long major = std::max(std::llabs(dx), std::llabs(dy));
+            const long long minor = std::min(std::llabs(dx), std::llabs(dy));
+            for (long long i = 0; i < major; i++) {
+                const long long along = (2 * i * minor + major) / (2 * major);
+                const long long x = line.x1 + (xMajor ? i : along) * (dx < 0 ? -1 : 1);
+                const long long y = line.y1 + (xMajor ? along : i) * (dy < 0 ? -1 : 1);
+                DrawPixel(int(x), int(y), colour);
+            }
+            EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), testmode::Pixels()));
+        }
+    }
+    SetBlendMode(BLEND_OPAQUE, 255);
 }
 
 TEST_F(Raster, CirclesAreSymmetricAndRingsHollow) {
