@@ -84,23 +84,26 @@ struct FrameScenes {
     std::vector<std::uint8_t> text = RandomPicture(20, 12, 2, random).alpha;
 
     enum Scene { kField, kDimmed, kLarger, kLargerMoved, kBlack, kTranslucent, kOverLast, kPokes };
-    static constexpr Scene kScenes[] = {kField,       kField,  kField,  kDimmed,      kDimmed, kField,
-                                        kLarger,      kLarger, kLargerMoved, kField,  kBlack,  kField,
-                                        kTranslucent, kField,  kOverLast,    kField,  kPokes,  kField,
-                                        kField,       kDimmed, kField,       kOverLast, kOverLast, kField};
+    static constexpr Scene kScenes[] = {
+        kField, kField, kField, kDimmed, kDimmed, kField, kLarger, kLarger,
+        kLargerMoved, kField, kBlack, kField, kTranslucent, kField, kOverLast, kField,
+        kPokes, kField, kField, kDimmed, kField, kOverLast, kOverLast, kField,
+    };
     static constexpr int kFrames = 2 * int(std::size(kScenes));
 
     void Draw(int frame) {
         std::mt19937 r(unsigned(frame) * 7919u + 1u);
         auto at = [&](int limit) { return int(r() % unsigned(limit + 80)) - 40; };  // off the edges too
-        ResetDrawStateForTest();
+        DefaultDrawState();
         const Scene scene = kScenes[std::size_t(frame) % std::size(kScenes)];
         if (scene != kTranslucent && scene != kOverLast) ClearScreen();
         if (scene == kDimmed) SetDrawBrightness(180, 160, 140);
         if (scene == kTranslucent) SetBlendMode(BLEND_ALPHA, 128);
-        if (scene == kLarger || scene == kLargerMoved) kvp::BlitImage(larger, scene == kLarger ? -30 : -50, -10, true);
-        else if (scene != kBlack && scene != kOverLast) kvp::BlitImage(field, 0, 0, true);
-        ResetDrawStateForTest();
+        if (scene == kLarger || scene == kLargerMoved)
+            kvp::BlitImage(larger, scene == kLarger ? -30 : -50, -10, true);
+        else if (scene != kBlack && scene != kOverLast)
+            kvp::BlitImage(field, 0, 0, true);
+        DefaultDrawState();
         const int draws = int(r() % 40);
         for (int i = 0; i < draws; i++) {
             const int x = at(kvp::kScreenWidth), y = at(kvp::kScreenHeight), kind = int(r() % 10);
@@ -121,10 +124,10 @@ struct FrameScenes {
                         kvp::BackBuffer()[y * kvp::kScreenWidth + x] = colour;
             }
         }
-        ResetDrawStateForTest();
+        DefaultDrawState();
     }
 
-    static void ResetDrawStateForTest() {
+    static void DefaultDrawState() {
         SetBlendMode(BLEND_OPAQUE, 255);
         SetDrawBrightness(255, 255, 255);
     }
@@ -142,7 +145,7 @@ TEST_F(Present, FramesThatPutBackOnlyWhatWasDrawnShowWhatWholeFramesShow) {
     for (int f = 0; f < frames; f++) {
         kvp::BackBuffer();  // forgets what the framebuffer holds; its pixels stay
         scenes.Draw(f);
-        whole.emplace_back(kvp::BackBuffer(), kvp::BackBuffer() + kPixels);
+        whole.emplace_back(kvp::FrontBuffer(), kvp::FrontBuffer() + kPixels);
     }
 
     ClearScreen();
@@ -157,7 +160,7 @@ TEST_F(Present, FramesThatPutBackOnlyWhatWasDrawnShowWhatWholeFramesShow) {
         const std::string difference = FirstDifference(window, whole[std::size_t(f)]);
         ASSERT_EQ(difference, "");
     }
-    EXPECT_EQ(FirstDifference(std::vector<std::uint32_t>(kvp::BackBuffer(), kvp::BackBuffer() + kPixels),
+    EXPECT_EQ(FirstDifference(std::vector<std::uint32_t>(kvp::FrontBuffer(), kvp::FrontBuffer() + kPixels),
                               whole.back()),
               "");
 }
