@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/testmode.h"
@@ -24,11 +25,41 @@ std::uint64_t NewImageSerial();
 /// once it is drawn: what is kept of it (below, and the picture under the frame) relies on it.
 struct BlitCopies;
 struct Image {
-    std::uint64_t serial = NewImageSerial();  // tells a picture from one made later at its address
+    Image() = default;
+    /// A picture is never copied: what is kept of it below belongs to it. It moves with all of
+    /// it, and the picture it leaves is empty, with nothing kept and a serial of its own.
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    Image(Image&& other) noexcept : Image() { Swap(other); }
+    Image& operator=(Image&& other) noexcept {
+        Image taken(std::move(other));
+        Swap(taken);
+        return *this;
+    }
+    void Swap(Image& other) noexcept {
+        std::swap(width, other.width);
+        std::swap(height, other.height);
+        std::swap(keptKeys, other.keptKeys);
+        std::swap(kept, other.kept);
+        std::swap(binary, other.binary);
+        rgb.swap(other.rgb);
+        alpha.swap(other.alpha);
+        std::swap(serial, other.serial);
+        copies.swap(other.copies);
+    }
+
     int width = 0;
     int height = 0;
+    /// What a draw looks up first, beside the picture's size so that a draw finds it in the
+    /// line it reads anyway: the keys of the copies kept (below; ~0 for none, no key has every
+    /// bit) and where their colours start, and whether every coverage value is 0 or 255 (1),
+    /// not (0) or not yet known (-1).
+    mutable std::uint32_t keptKeys[4] = {~0u, ~0u, ~0u, ~0u};
+    mutable const std::uint32_t* kept[4] = {};
+    mutable signed char binary = -1;
     std::vector<std::uint32_t> rgb;
     std::vector<std::uint8_t> alpha;  // empty: every pixel is opaque
+    std::uint64_t serial = NewImageSerial();  // tells a picture from one made later at its address
     /// Widened, mirrored and brightened copies the rasterizer makes on first use, so a draw is
     /// a plain row copy; they live and die with the picture.
     mutable std::shared_ptr<BlitCopies> copies;

@@ -558,11 +558,6 @@ u32 BrightnessKey() {
 /// stay unrepeated; a draw picks the source row of each screen row.
 struct BlitCopies {
     static constexpr std::size_t kKept = 4;  // copies kept at once, the oldest replaced
-    /// A draw reads only these, so they come first, in one cache line: the key of each kept
-    /// copy (~0 for none: no key has every bit) and where its colours are.
-    u32 keys[kKept] = {~0u, ~0u, ~0u, ~0u};
-    const u32* kept[kKept] = {};
-    bool binary = true;  // every coverage value is 0 or 255: keyed draws are masked copies
     /// The kept copies' colours, row after row. A keyed copy's come after one word per row,
     /// first | last << 16: its columns from its first to its last pixel that is not the key, so
     /// a draw skips the key at a sprite's edges and its empty rows. Put in front, a draw reads
@@ -598,11 +593,16 @@ std::vector<T> Widened(const Image& image, int factor, bool mirrored, Value valu
 }
 
 BlitCopies& CopiesOf(const Image& image) {
-    if (!image.copies) {
-        image.copies = std::make_shared<BlitCopies>();
-        for (std::uint8_t a : image.alpha) image.copies->binary &= a == 0 || a == 255;
-    }
+    if (!image.copies) image.copies = std::make_shared<BlitCopies>();
     return *image.copies;
+}
+
+/// Every coverage value of the picture is 0 or 255: its keyed draws are masked copies.
+bool Binary(const Image& image) {
+    if (image.binary < 0)
+        image.binary = std::all_of(image.alpha.begin(), image.alpha.end(),
+                                   [](std::uint8_t a) { return a == 0 || a == 255; });
+    return image.binary;
 }
 
 /// n colours brightened, the bits of `keep` kept as they were (a keyed copy's mark of its key),
@@ -658,20 +658,21 @@ bool KeepsSpans(bool keyed, std::size_t wide) { return keyed && wide > 0 && wide
 
 /// Keeps a copy made for key, in place of the oldest when all places are taken; where its
 /// colours start.
-const u32* KeepColours(BlitCopies& copies, u32 key, std::vector<u32> rgb, bool keyed, std::size_t wide) {
+const u32* KeepColours(const Image& image, u32 key, std::vector<u32> rgb, bool keyed, std::size_t wide) {
+    BlitCopies& copies = CopiesOf(image);
     const std::size_t spans = KeepsSpans(keyed, wide) ? rgb.size() / wide : 0;
     if (spans) rgb = WithSpans(rgb, wide);
     const std::size_t place = copies.nextColours++ % BlitCopies::kKept;
     copies.colours[place] = std::move(rgb);
-    copies.keys[place] = key;
-    copies.kept[place] = copies.colours[place].data() + spans;
-    return copies.kept[place];
+    image.keptKeys[place] = key;
+    image.kept[place] = copies.colours[place].data() + spans;
+    return image.kept[place];
 }
 
 /// The kept copy for key, or null.
-const u32* KeptColours(const BlitCopies& copies, u32 key) {
+const u32* KeptColours(const Image& image, u32 key) {
     for (std::size_t i = 0; i < BlitCopies::kKept; i++)
-        if (copies.keys[i] == key) return copies.kept[i];
+        if (image.keptKeys[i] == key) return image.kept[i];
     return nullptr;
 }
 
@@ -681,20 +682,20 @@ const u32* KeptColours(const BlitCopies& copies, u32 key) {
 const u32* ColoursFor(const Image& image, int factor, bool mirrored, bool keyed, bool* brightenAsDrawn) {
     *brightenAsDrawn = false;
     if (factor == 1 && !mirrored && !keyed && gState.fullBright) return image.rgb.data();
+    const u32 key = ColoursKey(factor, mirrored, keyed);
+    if (const u32* kept = KeptColours(image, key)) return kept;
     BlitCopies& copies = CopiesOf(image);
     const std::size_t wide = std::size_t(image.width) * std::size_t(factor);
-    const u32 key = ColoursKey(factor, mirrored, keyed);
-    if (const u32* kept = KeptColours(copies, key)) return kept;
     if (!gState.fullBright && std::find(std::begin(copies.asked), std::end(copies.asked), key) ==
                                   std::end(copies.asked)) {
         copies.asked[copies.nextAsked++ % 4] = key;
         *brightenAsDrawn = true;
         if (factor == 1 && !mirrored && !keyed) return image.rgb.data();
         const u32 fullKey = ColoursKey(factor, mirrored, keyed, kFullBright);
-        if (const u32* kept = KeptColours(copies, fullKey)) return kept;
-        return KeepColours(copies, fullKey, MakeColours(image, factor, mirrored, keyed, false), keyed, wide);
+        if (const u32* kept = KeptColours(image, fullKey)) return kept;
+        return KeepColours(image, fullKey, MakeColours(image, factor, mirrored, keyed, false), keyed, wide);
     }
-    return KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed), keyed, wide);
+    return KeepColours(image, key, MakeColours(image, factor, mirrored, keyed), keyed, wide);
 }
 
 /// The coverage of a picture whose coverage is not only 0 and 255, widened and mirrored.
@@ -800,7 +801,7 @@ __attribute__((target("avx2"), flatten)) void DrawRowsWide(const RowsJob& job) {
 bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int x0, int x1, int y0, int y1,
               long long left, long long top) {
     if (gPlainBlits || factor > 2) return false;
-    const bool keyed = useAlpha && CopiesOf(image).binary;
+    const bool keyed = useAlpha && Binary(image);
     RowsJob job;
     const u32* colours = ColoursFor(image, factor, mirrored, keyed, &job.brighten);
     job.r = u32(gState.bright[0]);
@@ -1086,13 +1087,12 @@ void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, in
 void PrepareCopies(const Image& image, int factor, bool mirrored) {
     if (factor < 1 || factor > 2) return;
     const bool useAlpha = !image.alpha.empty();
-    const bool keyed = useAlpha && CopiesOf(image).binary;
+    const bool keyed = useAlpha && Binary(image);
     if (useAlpha && !keyed) CoverageFor(image, factor, mirrored);
     if (factor == 1 && !mirrored && !keyed && gState.fullBright) return;
-    BlitCopies& copies = CopiesOf(image);
     const u32 key = ColoursKey(factor, mirrored, keyed);
-    if (KeptColours(copies, key)) return;
-    KeepColours(copies, key, MakeColours(image, factor, mirrored, keyed), keyed,
+    if (KeptColours(image, key)) return;
+    KeepColours(image, key, MakeColours(image, factor, mirrored, keyed), keyed,
                 std::size_t(image.width) * std::size_t(factor));
 }
 
