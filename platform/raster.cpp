@@ -899,13 +899,21 @@ void CopyScreenTo(std::uint32_t* pixels, bool pixelsKept) {
     };
 #if defined(__SSE2__)
     // The display server has just read these pixels: a plain copy would first fetch every line
-    // back from its cache, several times the cost of stores that go around the caches. Tiles
-    // are whole 16-byte groups, so their runs stream as the whole screen does.
+    // back from its cache, several times the cost of stores that go around the caches. A tile
+    // is 64 bytes across, so a run streams a line's worth at a time, as the whole screen does.
+    static_assert(kTileWidth % 16 == 0 && kScreenPixels % 16 == 0);
     if (reinterpret_cast<std::uintptr_t>(pixels) % 16 == 0 && reinterpret_cast<std::uintptr_t>(from) % 16 == 0) {
         copy([&](std::size_t at, std::size_t n) {
-            for (std::size_t i = at, end = at + n; i < end; i += 4)
-                _mm_stream_si128(reinterpret_cast<__m128i*>(pixels + i),
-                                 _mm_load_si128(reinterpret_cast<const __m128i*>(from + i)));
+            for (std::size_t i = at, end = at + n; i < end; i += 16) {
+                const auto* in = reinterpret_cast<const __m128i*>(from + i);
+                auto* out = reinterpret_cast<__m128i*>(pixels + i);
+                const __m128i a = _mm_load_si128(in), b = _mm_load_si128(in + 1);
+                const __m128i c = _mm_load_si128(in + 2), d = _mm_load_si128(in + 3);
+                _mm_stream_si128(out, a);
+                _mm_stream_si128(out + 1, b);
+                _mm_stream_si128(out + 2, c);
+                _mm_stream_si128(out + 3, d);
+            }
         });
         _mm_sfence();
         return;
