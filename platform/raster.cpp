@@ -82,16 +82,17 @@ inline void CopyTileRow(u32* __restrict dst, const u32* __restrict src, std::siz
 #endif
 }
 
-/// Calls run(t, x0, x1) for each run of set tiles on each row of tiles, in screen columns.
+/// Calls run(row, x0, x1) for each screen row of each run of set tiles: columns [x0, x1).
 template <typename Run>
-void EachRun(const Tiles& tiles, Run&& run) {
+void EachRowOf(const Tiles& tiles, Run&& run) {
     for (int t = 0; t < kTileRows; t++) {
         std::uint64_t m = tiles[std::size_t(t)];
         while (m) {
             const int first = __builtin_ctzll(m);
             const int count = __builtin_ctzll(~(m >> first));  // m has 64 - 40 clear top bits
             m &= ~(((std::uint64_t(1) << count) - 1) << first);
-            run(t, first * kTileWidth, (first + count) * kTileWidth);
+            for (int row = t * kTileHeight, end = row + kTileHeight; row < end; row++)
+                run(row, first * kTileWidth, (first + count) * kTileWidth);
         }
     }
 }
@@ -843,10 +844,9 @@ bool PutBackUnder(const Image& image, long long x, long long y) {
     if (brighten) return false;  // its brightened copy went: drawn whole, as a first draw at it is
     u32* const screen = Screen();
     const std::size_t width = std::size_t(image.width);
-    EachRun(gDrawnOver, [&](int t, int x0, int x1) {
-        for (int row = t * kTileHeight, end = row + kTileHeight; row < end; row++)
-            CopyTileRow(screen + std::size_t(row) * kScreenWidth + std::size_t(x0),
-                        colours + std::size_t(row - y) * width + std::size_t(x0 - x), std::size_t(x1 - x0));
+    EachRowOf(gDrawnOver, [&](int row, int x0, int x1) {
+        CopyTileRow(screen + std::size_t(row) * kScreenWidth + std::size_t(x0),
+                    colours + std::size_t(row - y) * width + std::size_t(x0 - x), std::size_t(x1 - x0));
     });
     for (int t = 0; t < kTileRows; t++) gChanged[std::size_t(t)] |= gDrawnOver[std::size_t(t)];
     gDrawnOver.fill(0);
@@ -890,9 +890,8 @@ void CopyScreenTo(std::uint32_t* pixels, bool pixelsKept) {
         if (std::all_of(gChanged.begin(), gChanged.end(), [](std::uint64_t m) { return m == kEveryTile; })) {
             run(std::size_t(0), kScreenPixels);
         } else {
-            EachRun(gChanged, [&](int t, int x0, int x1) {
-                for (int row = t * kTileHeight, end = row + kTileHeight; row < end; row++)
-                    run(std::size_t(row) * kScreenWidth + std::size_t(x0), std::size_t(x1 - x0));
+            EachRowOf(gChanged, [&](int row, int x0, int x1) {
+                run(std::size_t(row) * kScreenWidth + std::size_t(x0), std::size_t(x1 - x0));
             });
         }
         gChanged.fill(0);
