@@ -41,7 +41,10 @@ Surface Rgb24(const Image& img, bool keyForClear) {
 }  // namespace
 
 std::filesystem::path Output::Prepare(const std::string& path) {
-    std::filesystem::path full = root_ / path;
+    // Written out without "..": the library's create_directories can read past an empty list
+    // (and crash or fail with a wild error) when another thread makes a folder a ".." path
+    // climbs through while it walks it, as the pieces' threads do with the root.
+    std::filesystem::path full = (root_ / path).lexically_normal();
     std::filesystem::create_directories(full.parent_path());
     return full;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/kvtest.h"
+#include "tools/output.h"
 
 namespace fs = std::filesystem;
 
@@ -257,6 +260,43 @@ TEST(AssetTool, SameFilesEveryRunAndQuick) {
     }
     EXPECT_EQ(files, 84 + 26 + 17 + 5 + 14);
     fs::remove_all(dir);
+}
+
+// The tool's threads write into a root none of them has made yet, one of them beside it
+// (the default name, "../"), the others below it.
+TEST(AssetTool, ThreadsWriteBesideAndBelowAFreshRootAtOnce) {
+    fs::path base = fs::temp_directory_path() / ("kvassets_threads_" + std::to_string(getpid()));
+    fs::remove_all(base);
+    for (int round = 0; round < 1000; ++round) {
+        fs::path root = base / std::to_string(round) / "File.new";
+        kvassets::Output beside(root), below(root);
+        std::string failures[2];
+        std::atomic<int> ready{0};
+        // The fault lies in a microsecond or two of the folders' making: both start at once,
+        // the writer beside the root a little later each round.
+        const auto lag = std::chrono::nanoseconds(200 * (round % 25));
+        auto write = [&](int i, kvassets::Output& out, const std::string& path,
+                         std::chrono::nanoseconds wait) {
+            for (++ready; ready < 2;) {
+            }
+            for (auto until = std::chrono::steady_clock::now() + wait;
+                 std::chrono::steady_clock::now() < until;) {
+            }
+            try {
+                out.Bytes(path, {7});
+            } catch (const std::exception& e) {
+                failures[i] = e.what();
+            }
+        };
+        std::thread first(write, 0, std::ref(beside), "../name.txt", lag);
+        std::thread second(write, 1, std::ref(below), "x.bin", std::chrono::nanoseconds(0));
+        first.join();
+        second.join();
+        ASSERT_EQ(failures[0] + failures[1], "") << "round " << round;
+        ASSERT_EQ(Read(root.parent_path() / "name.txt"), "\x07");
+        ASSERT_EQ(Read(root / "x.bin"), "\x07");
+    }
+    fs::remove_all(base);
 }
 
 }  // namespace
