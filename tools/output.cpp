@@ -45,7 +45,8 @@ std::filesystem::path Output::Prepare(const std::string& path) {
     // (and crash or fail with a wild error) when another thread makes a folder a ".." path
     // climbs through while it walks it, as the pieces' threads do with the root.
     std::filesystem::path full = (root_ / path).lexically_normal();
-    std::filesystem::create_directories(full.parent_path());
+    // A file beside a relative root may now lie in the working folder, with no folder named.
+    if (full.has_parent_path()) std::filesystem::create_directories(full.parent_path());
     return full;
 }
 

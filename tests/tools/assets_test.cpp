@@ -262,6 +262,30 @@ TEST(AssetTool, SameFilesEveryRunAndQuick) {
     fs::remove_all(dir);
 }
 
+// A root given relative to the working folder: the default name lands in that folder itself.
+TEST(AssetTool, WritesBelowAndBesideARelativeRoot) {
+    const fs::path base = fs::temp_directory_path() / ("kvassets_relative_" + std::to_string(getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    const fs::path previous = fs::current_path();
+    fs::current_path(base);
+    std::string failure;
+    try {
+        kvassets::Output out("File.new");
+        out.Bytes("../name.txt", {1});
+        out.Bytes("system/x.bin", {2});
+        kvassets::Output(".").Bytes("sheet.bin", {3});
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    fs::current_path(previous);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(Read(base / "name.txt"), "\x01");
+    EXPECT_EQ(Read(base / "File.new" / "system" / "x.bin"), "\x02");
+    EXPECT_EQ(Read(base / "sheet.bin"), "\x03");
+    fs::remove_all(base);
+}
+
 // The tool's threads write into a root none of them has made yet, one of them beside it
 // (the default name, "../"), the others below it.
 TEST(AssetTool, ThreadsWriteBesideAndBelowAFreshRootAtOnce) {
