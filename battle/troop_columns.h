@@ -16,12 +16,14 @@ struct TroopSet {
 };
 
 struct TroopColumns {
-    // Cells of 32.768 pixels each way: a reach of 30 pixels spans at most three of them. The
-    // outer columns and bands take whatever lies beyond the field.
+    // Cells of 32.768 pixels each way: a reach of 30 pixels spans at most three of them. Twenty
+    // columns and ten bands cover the field (640 pixels across, troops 0 to 300 down); one more
+    // of each takes whatever lies beyond. No more cells than that: each step builds its grids
+    // anew, and a build goes over every cell.
     static const int kColumnShift = 15;
-    static const int kColumns = 32;
+    static const int kColumns = 21;
     static const int kBandShift = 15;
-    static const int kBands = 16;
+    static const int kBands = 11;
     static const int kCells = kColumns * kBands;   // cell band·kColumns + column
     int start[kCells + 1];              // the troops of cell c: troop[start[c]..start[c + 1])
     int troop[2 * MAX_TROOPS];          // side·128 + slot
