@@ -51,20 +51,128 @@ struct Under {
 };
 Under gUnder;
 
-/// Screen columns [x0, x1) of rows [y0, y1), inside the screen and not empty, are drawn on.
-inline void Touch(int x0, int x1, int y0, int y1) {
-    const std::uint64_t columns = (~std::uint64_t(0) >> (63 - (x1 - 1) / kTileWidth)) &
-                                  (~std::uint64_t(0) << (x0 / kTileWidth));
-    for (int t = y0 / kTileHeight, last = (y1 - 1) / kTileHeight; t <= last; t++) {
+// Many tiles a frame draws on come out as they were in the frame before: the bars under a
+// battle, a fence, a troop standing still are drawn again just as they were. A frame keeps a
+// record of each of its draws, all that the draw's pixels depend on; when it starts from what
+// the one before started from, a tile that no draw found in only one of the two frames changes
+// comes out as it was, and the copy to the window leaves it out.
+
+/// One draw: its kind and flags, the blend and brightness, what it draws and where, and the
+/// tiles it may change (rows and columns, first to last).
+struct DrawRecord {
+    std::uint64_t words[6];
+    std::uint8_t firstRow, lastRow, firstColumn, lastColumn;
+};
+
+inline bool SameDraw(const DrawRecord& a, const DrawRecord& b) {
+    return std::equal(std::begin(a.words), std::end(a.words), std::begin(b.words));
+}
+
+/// What a frame's draws start from: black, or the picture under the frame. Unknown frames are
+/// never alike, and keep no records.
+struct FrameBase {
+    enum Kind { kUnknown, kCleared, kUnder } kind = kUnknown;
+    Under under;
+    bool operator==(const FrameBase& o) const {
+        if (kind != o.kind) return false;
+        return kind != kUnder || (under.serial == o.under.serial && under.x == o.under.x &&
+                                  under.y == o.under.y && under.brightness == o.under.brightness);
+    }
+};
+
+FrameBase gBase, gBaseBefore;  // this frame's, and the last copied one's
+std::vector<DrawRecord> gDrawn, gDrawnBefore;
+// A frame that draws more than this without starting afresh is taken as unknown.
+constexpr std::size_t kMostRecords = 1 << 14;
+
+void StartFrame(FrameBase::Kind kind) {
+    gBase.kind = kind;
+    gBase.under = gUnder;
+    gDrawn.clear();
+}
+
+/// One draw under way. Its record joins the frame's with the draw's first touch; a later touch
+/// (the next span of a circle) widens the tiles it names.
+class Drawing {
+  public:
+    explicit Drawing(const DrawRecord& record) : record_(record) {}
+    void Note(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+        if (gBase.kind == FrameBase::kUnknown) return;
+        if (at_ >= gDrawn.size()) {
+            if (gDrawn.size() == kMostRecords) {
+                StartFrame(FrameBase::kUnknown);
+                return;
+            }
+            at_ = gDrawn.size();
+            gDrawn.push_back(record_);
+            DrawRecord& r = gDrawn.back();
+            r.firstRow = std::uint8_t(firstRow), r.lastRow = std::uint8_t(lastRow);
+            r.firstColumn = std::uint8_t(firstColumn), r.lastColumn = std::uint8_t(lastColumn);
+            return;
+        }
+        DrawRecord& r = gDrawn[at_];
+        r.firstRow = std::min(r.firstRow, std::uint8_t(firstRow));
+        r.lastRow = std::max(r.lastRow, std::uint8_t(lastRow));
+        r.firstColumn = std::min(r.firstColumn, std::uint8_t(firstColumn));
+        r.lastColumn = std::max(r.lastColumn, std::uint8_t(lastColumn));
+    }
+
+  private:
+    DrawRecord record_;
+    std::size_t at_ = ~std::size_t(0);
+};
+
+u32* Screen();
+
+/// Screen columns [x0, x1) of rows [y0, y1), inside the screen and not empty, are drawn on by
+/// `drawing`. A clear still owed is done first, so the draw is recorded in the frame after it.
+inline void Touch(int x0, int x1, int y0, int y1, Drawing& drawing) {
+    if (gClearOwed) Screen();
+    const int first = x0 / kTileWidth, last = (x1 - 1) / kTileWidth;
+    const int firstRow = y0 / kTileHeight, lastRow = (y1 - 1) / kTileHeight;
+    const std::uint64_t columns = (~std::uint64_t(0) >> (63 - last)) & (~std::uint64_t(0) << first);
+    for (int t = firstRow; t <= lastRow; t++) {
         gDrawnOver[std::size_t(t)] |= columns;
         gChanged[std::size_t(t)] |= columns;
     }
+    drawing.Note(firstRow, lastRow, first, last);
 }
 
-/// Nothing is known of what the framebuffer holds.
-void ForgetTiles() {
+/// Nothing is known of what the framebuffer holds but that it starts a frame of `kind`.
+void ForgetTiles(FrameBase::Kind kind) {
     gUnder.serial = 0;
     gChanged.fill(kEveryTile);
+    StartFrame(kind);
+}
+
+/// The changed tiles that this frame's draws and the last copied frame's leave alike are left
+/// out of the copy. The two lists are walked side by side; a draw found in only one of them (a
+/// troop that moved, a popup that came or went) makes its tiles changed, both where it is and
+/// where it was.
+void LeaveOutTilesAlike() {
+    Tiles changed{};
+    const auto mark = [&](const DrawRecord& r) {
+        const std::uint64_t columns =
+            (~std::uint64_t(0) >> (63 - r.lastColumn)) & (~std::uint64_t(0) << r.firstColumn);
+        for (int t = r.firstRow; t <= r.lastRow; t++) changed[std::size_t(t)] |= columns;
+    };
+    const std::vector<DrawRecord>&now = gDrawn, &before = gDrawnBefore;
+    std::size_t i = 0, j = 0;
+    while (i < now.size() && j < before.size()) {
+        if (SameDraw(now[i], before[j])) {
+            i++, j++;
+        } else if (i + 1 < now.size() && SameDraw(now[i + 1], before[j])) {
+            mark(now[i++]);  // a draw that came
+        } else if (j + 1 < before.size() && SameDraw(now[i], before[j + 1])) {
+            mark(before[j++]);  // one that went
+        } else {
+            mark(now[i++]);
+            mark(before[j++]);
+        }
+    }
+    for (; i < now.size(); i++) mark(now[i]);
+    for (; j < before.size(); j++) mark(before[j]);
+    for (int t = 0; t < kTileRows; t++) gChanged[std::size_t(t)] &= changed[std::size_t(t)];
 }
 
 /// n pixels, a whole number of tiles across, copied. A library copy of so few bytes costs more
@@ -102,7 +210,7 @@ u32* Screen() {
     if (gClearOwed) {
         std::fill(gBack.begin(), gBack.end(), 0u);
         gClearOwed = false;
-        ForgetTiles();
+        ForgetTiles(FrameBase::kCleared);
     }
     return gBack.data();
 }
@@ -114,6 +222,30 @@ struct DrawState {
     bool fullBright = true;
 };
 DrawState gState;
+
+enum DrawKind : std::uint64_t {
+    kDrawImage = 1, kDrawTurned, kDrawText, kDrawBox, kDrawLine, kDrawCircle, kDrawPixel
+};
+
+/// A draw of `kind` under the blend and brightness in force.
+DrawRecord RecordOf(DrawKind kind, std::uint64_t flags, std::uint64_t what, std::uint64_t place,
+                    std::uint64_t more = 0, std::uint64_t most = 0) {
+    const std::uint64_t state = std::uint64_t(gState.mode) | std::uint64_t(gState.value) << 2 |
+                                std::uint64_t(gState.bright[0]) << 10 | std::uint64_t(gState.bright[1]) << 18 |
+                                std::uint64_t(gState.bright[2]) << 26;
+    return DrawRecord{{kind | flags << 8, state, what, place, more, most}, 0, 0, 0, 0};
+}
+
+/// Two coordinates in one word.
+std::uint64_t Place(long long x, long long y) {
+    return std::uint64_t(std::uint32_t(x)) | std::uint64_t(y) << 32;
+}
+
+std::uint64_t Bits(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
 
 /// round(x / 255) on each of the two 16-bit lanes of x (each at most 255 × 255).
 inline u32 Div255Lanes(u32 x) {
@@ -513,10 +645,9 @@ void CoverageRow(u32* dst, const std::uint8_t* cov, int n, u32 c, u32 value) {
     PlainRows::CoverageRow<Mode>(dst, cov, n, c, value);
 }
 
-/// A solid horizontal run [x0, x1) on row y, already clipped.
-void Span(int x0, int x1, int y, u32 c) {
+/// A solid horizontal run [x0, x1) on row y, already clipped, on tiles already touched.
+void FillSpan(int x0, int x1, int y, u32 c) {
     u32* row = Screen() + y * kScreenWidth;
-    Touch(x0, x1, y, y + 1);
     if (gState.mode == BLEND_OPAQUE) {
         std::fill(row + x0, row + x1, c);
         return;
@@ -527,18 +658,14 @@ void Span(int x0, int x1, int y, u32 c) {
     else AddRun(row + x0, x1 - x0, c, eff);
 }
 
-void ClippedSpan(long long x0, long long x1, long long y, u32 c) {
+/// The run [x0, x1) on row y, clipped, as part of `drawing`.
+void ClippedSpan(long long x0, long long x1, long long y, u32 c, Drawing& drawing) {
     if (y < 0 || y >= kScreenHeight) return;
     x0 = std::max(x0, 0LL);
     x1 = std::min(x1, (long long)kScreenWidth);
-    if (x0 < x1) Span(int(x0), int(x1), int(y), c);
-}
-
-void Plot(long long x, long long y, u32 c) {
-    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
-    u32& at = Screen()[std::size_t(y) * kScreenWidth + std::size_t(x)];
-    Touch(int(x), int(x) + 1, int(y), int(y) + 1);
-    Put(at, c, 255);
+    if (x0 >= x1) return;
+    Touch(int(x0), int(x1), int(y), int(y) + 1, drawing);
+    FillSpan(int(x0), int(x1), int(y), c);
 }
 
 u32 ColorOf(int color) { return Brighten(u32(color) & 0xFFFFFFu); }
@@ -850,6 +977,7 @@ bool PutBackUnder(const Image& image, long long x, long long y) {
     });
     for (int t = 0; t < kTileRows; t++) gChanged[std::size_t(t)] |= gDrawnOver[std::size_t(t)];
     gDrawnOver.fill(0);
+    StartFrame(FrameBase::kUnder);
     return true;
 }
 
@@ -857,6 +985,7 @@ bool PutBackUnder(const Image& image, long long x, long long y) {
 void LayUnder(const Image& image, long long x, long long y) {
     gUnder = {image.serial, x, y, BrightnessKey()};
     gDrawnOver.fill(0);
+    StartFrame(FrameBase::kUnder);
 }
 
 }  // namespace
@@ -875,7 +1004,7 @@ bool UseWideRows(bool wide) {
 
 std::uint32_t* BackBuffer() {
     u32* const screen = Screen();
-    ForgetTiles();  // whoever asks may write anywhere
+    ForgetTiles(FrameBase::kUnknown);  // whoever asks may write anywhere
     return screen;
 }
 
@@ -884,6 +1013,11 @@ const std::uint32_t* FrontBuffer() { return Screen(); }
 void CopyScreenTo(std::uint32_t* pixels, bool pixelsKept) {
     const u32* from = Screen();
     if (!pixelsKept || pixels != gCopiedTo) gChanged.fill(kEveryTile);
+    else if (gBase.kind != FrameBase::kUnknown && gBase == gBaseBefore) LeaveOutTilesAlike();
+    // What is drawn next starts from this frame, not from a base of its own, until it lays one.
+    gBaseBefore = gBase;
+    gDrawnBefore.swap(gDrawn);
+    StartFrame(FrameBase::kUnknown);
     gCopiedTo = pixels;
     auto copy = [&](auto&& run) {
         if (gChanged == Tiles{}) return;
@@ -978,7 +1112,8 @@ void BlitImage(const Image& image, int x, int y, bool keyed) {
         gClearOwed = false;
         if (PutBackUnder(image, x, y)) return;
     }
-    Touch(int(left), int(right), int(top), int(bottom));
+    Drawing drawing(RecordOf(kDrawImage, useAlpha, image.serial, Place(x, y)));
+    Touch(int(left), int(right), int(top), int(bottom), drawing);
     DrawPictureRows(image, x, y, useAlpha, left, right, top, bottom);
     if (wholeScreen) LayUnder(image, x, y);
 }
@@ -987,6 +1122,8 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
                      bool mirrored) {
     if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(angle)) return;
     const bool useAlpha = keyed && !image.alpha.empty();
+    Drawing drawing(RecordOf(kDrawTurned, unsigned(useAlpha) | unsigned(mirrored) << 1, image.serial,
+                             Place(cx, cy), Bits(scale), Bits(angle)));
     if (scale == 2.0 && angle == 0.0) {
         // The game's own scale. Screen column dx shows source column floor((dx - cx + w) / 2),
         // row dy source row floor((dy - cy + h) / 2): exactly the mapping below, whose halves are
@@ -998,7 +1135,7 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
         const long long ya = std::max<long long>((long long)cy - h, 0);
         const long long yb = std::min<long long>((long long)cy + h, kScreenHeight);
         if (xa >= xb || ya >= yb) return;
-        Touch(int(xa), int(xb), int(ya), int(yb));
+        Touch(int(xa), int(xb), int(ya), int(yb), drawing);
         if (CopyRows(image, 2, mirrored, useAlpha, int(xa), int(xb), int(ya), int(yb), (long long)cx - w,
                      (long long)cy - h))
             return;
@@ -1019,7 +1156,7 @@ void BlitTransformed(const Image& image, int cx, int cy, double scale, double an
     const double bottom = std::min(std::ceil(cy + extentY) + 1, double(kScreenHeight));
     if (left >= right || top >= bottom) return;
     const int x0 = int(left), x1 = int(right), y0 = int(top), y1 = int(bottom);
-    Touch(x0, x1, y0, y1);
+    Touch(x0, x1, y0, y1, drawing);
     const double inv = 1.0 / scale;
     const double srcCx = image.width / 2.0;
     const double srcCy = image.height / 2.0;
@@ -1078,7 +1215,11 @@ void BlitCoverage(const std::uint8_t* coverage, int width, int height, int x, in
     const u32 value = u32(gState.value);
     const int mode = gState.mode;
     if (mode != BLEND_OPAQUE && value == 0) return;
-    Touch(int(left), int(right), int(top), int(bottom));
+    // The coverage is the caller's and may change under the same pointer: each text is taken
+    // as one no frame drew before.
+    static std::uint64_t texts = 0;
+    Drawing drawing(RecordOf(kDrawText, 0, ++texts, Place(x, y)));
+    Touch(int(left), int(right), int(top), int(bottom), drawing);
     // One colour for the whole text: its brightness is applied once.
     const u32 c = Brighten(u32(color) & 0xFFFFFFu);
     const int n = int(right - left);
@@ -1147,19 +1288,24 @@ void DrawBox(int left, int top, int right, int bottom, int color, int filled) {
     }
     if (left >= right || top >= bottom) return;
     const u32 c = ColorOf(color);
+    Drawing drawing(RecordOf(kDrawBox, filled != 0, c, Place(left, top), Place(right, bottom)));
     if (filled) {
-        const long long y0 = std::max(top, 0), y1 = std::min(bottom, kScreenHeight);
-        for (long long y = y0; y < y1; y++) ClippedSpan(left, right, y, c);
+        // Its tiles touched once, not row by row: a menu's panel is four hundred rows.
+        const int x0 = std::max(left, 0), x1 = std::min(right, kScreenWidth);
+        const int y0 = std::max(top, 0), y1 = std::min(bottom, kScreenHeight);
+        if (x0 >= x1 || y0 >= y1) return;
+        Touch(x0, x1, y0, y1, drawing);
+        for (int y = y0; y < y1; y++) FillSpan(x0, x1, y, c);
         return;
     }
     // The outline: each pixel exactly once, so a translucent frame has no darker corners.
-    ClippedSpan(left, right, top, c);
-    if (bottom - 1 > top) ClippedSpan(left, right, (long long)bottom - 1, c);
+    ClippedSpan(left, right, top, c, drawing);
+    if (bottom - 1 > top) ClippedSpan(left, right, (long long)bottom - 1, c, drawing);
     const long long y0 = std::max<long long>((long long)top + 1, 0);
     const long long y1 = std::min<long long>((long long)bottom - 1, kScreenHeight);
     for (long long y = y0; y < y1; y++) {
-        ClippedSpan(left, (long long)left + 1, y, c);
-        if (right - 1 > left) ClippedSpan((long long)right - 1, right, y, c);
+        ClippedSpan(left, (long long)left + 1, y, c, drawing);
+        if (right - 1 > left) ClippedSpan((long long)right - 1, right, y, c, drawing);
     }
 }
 
@@ -1226,9 +1372,11 @@ void DrawLine(int x1, int y1, int x2, int y2, int color) {
     if (gState.mode == BLEND_ALPHA) walk([&](u32& d) { PutAs<BLEND_ALPHA>(d, c, 255, value); });
     else if (gState.mode == BLEND_ADD) walk([&](u32& d) { PutAs<BLEND_ADD>(d, c, 255, value); });
     else walk([&](u32& d) { d = c; });
-    if (firstX >= 0)
+    if (firstX >= 0) {
+        Drawing drawing(RecordOf(kDrawLine, 0, c, Place(x1, y1), Place(x2, y2)));
         Touch(int(std::min(firstX, lastX)), int(std::max(firstX, lastX)) + 1, int(std::min(firstY, lastY)),
-              int(std::max(firstY, lastY)) + 1);
+              int(std::max(firstY, lastY)) + 1, drawing);
+    }
 }
 
 void DrawCircle(int x, int y, int radius, int color, int filled) {
@@ -1239,6 +1387,7 @@ void DrawCircle(int x, int y, int radius, int color, int filled) {
     }
     if (radius < 0) return;
     const u32 c = ColorOf(color);
+    Drawing drawing(RecordOf(kDrawCircle, filled != 0, c, Place(x, y), std::uint64_t(std::uint32_t(radius))));
     const long long r = radius;
     // Half-width of the disc on the row dy from the centre.
     auto half = [r](long long dy) {
@@ -1254,17 +1403,17 @@ void DrawCircle(int x, int y, int radius, int color, int filled) {
         if (dy < -r || dy > r) continue;
         const long long a = half(std::llabs(dy));
         if (filled) {
-            ClippedSpan((long long)x - a, (long long)x + a + 1, row, c);
+            ClippedSpan((long long)x - a, (long long)x + a + 1, row, c, drawing);
             continue;
         }
         // The ring: from the next row's half-width out to this row's, so it stays connected.
         const long long inner = std::llabs(dy) < r ? half(std::llabs(dy) + 1) : -1;
         const long long from = std::min(std::max(inner + 1, 0LL), a);
         if (from == 0) {
-            ClippedSpan((long long)x - a, (long long)x + a + 1, row, c);
+            ClippedSpan((long long)x - a, (long long)x + a + 1, row, c, drawing);
         } else {
-            ClippedSpan((long long)x - a, (long long)x - from + 1, row, c);
-            ClippedSpan((long long)x + from, (long long)x + a + 1, row, c);
+            ClippedSpan((long long)x - a, (long long)x - from + 1, row, c, drawing);
+            ClippedSpan((long long)x + from, (long long)x + a + 1, row, c, drawing);
         }
     }
 }
@@ -1275,5 +1424,9 @@ void DrawPixel(int x, int y, int color) {
         rec.x = x, rec.y = y, rec.color = color;
         Record(std::move(rec));
     }
-    Plot(x, y, ColorOf(color));
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+    const u32 c = ColorOf(color);
+    Drawing drawing(RecordOf(kDrawPixel, 0, c, Place(x, y)));
+    Touch(x, x + 1, y, y + 1, drawing);
+    Put(Screen()[std::size_t(y) * kScreenWidth + std::size_t(x)], c, 255);
 }
