@@ -64,8 +64,10 @@ struct DrawRecord {
     std::uint8_t firstRow, lastRow, firstColumn, lastColumn;
 };
 
+/// Where and what first: most draws that differ differ there.
 inline bool SameDraw(const DrawRecord& a, const DrawRecord& b) {
-    return std::equal(std::begin(a.words), std::end(a.words), std::begin(b.words));
+    return a.words[3] == b.words[3] && a.words[2] == b.words[2] && a.words[0] == b.words[0] &&
+           a.words[1] == b.words[1] && a.words[4] == b.words[4] && a.words[5] == b.words[5];
 }
 
 /// What a frame's draws start from: black, or the picture under the frame. Unknown frames are
