@@ -499,6 +499,14 @@ KV_WIDE_INLINE void MaskedCopy(u32* __restrict dst, const u32* __restrict src, i
     MaskedCopyEight(dst + n - 8, src + n - 8);
 }
 
+/// The same for a row of under eight pixels (a digit over a troop): one masked load and store,
+/// reading and writing nothing past the row.
+KV_WIDE_INLINE void MaskedCopyShort(u32* __restrict dst, const u32* __restrict src, int n) {
+    const V inRow = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const V s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), inRow);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), _mm256_andnot_si256(_mm256_srai_epi32(s, 31), inRow), s);
+}
+
 /// A row of a picture's colours under Mode at a fixed strength, its key's pixels (when Keyed)
 /// keeping what was there. An opaque copy has no choices (a test per eight pixels cost more in
 /// missed guesses than it saved); under a blend, eight pixels of the key cost only the test.
@@ -586,8 +594,9 @@ struct WideRows {
 
     template <int Mode>
     KV_WIDE static void KeyedRow(u32* __restrict dst, const u32* __restrict src, int n, u32 value) {
-        if (Mode == BLEND_OPAQUE && n >= 8) {
-            wide::MaskedCopy(dst, src, n);
+        if (Mode == BLEND_OPAQUE) {
+            if (n >= 8) wide::MaskedCopy(dst, src, n);
+            else wide::MaskedCopyShort(dst, src, n);
             return;
         }
         wide::EachEight(dst, n, wide::SourceOp<Mode, true>{src, wide::Strength(value)},
