@@ -368,6 +368,12 @@ struct PlainRows {
         for (int i = 0; i < n; i++) row[i] = AddSat(row[i], c, a);
     }
 
+    /// An opaque keyed row on two screen rows, as a picture at scale 2 shows each of its rows.
+    static void KeyedRowTwice(u32* dst, u32* below, const u32* __restrict src, int n) {
+        KeyedRow<BLEND_OPAQUE>(dst, src, n, 255);
+        KeyedRow<BLEND_OPAQUE>(below, src, n, 255);
+    }
+
     /// A keyed copy's row under blend Mode at strength value (1..255): every pixel is worked out
     /// and the key's pixels then take back what was there, so no pixel branches.
     template <int Mode>
@@ -499,6 +505,14 @@ KV_WIDE_INLINE void MaskedCopy(u32* __restrict dst, const u32* __restrict src, i
     MaskedCopyEight(dst + n - 8, src + n - 8);
 }
 
+/// The same eight pixels onto two rows.
+KV_WIDE_INLINE void MaskedCopyEightTwice(u32* dst, u32* below, const u32* src) {
+    const V s = Load(src);
+    const V notKey = _mm256_xor_si256(_mm256_srai_epi32(s, 31), _mm256_set1_epi32(-1));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), notKey, s);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(below), notKey, s);
+}
+
 /// The same for a row of under eight pixels (a digit over a troop): one masked load and store,
 /// reading and writing nothing past the row.
 KV_WIDE_INLINE void MaskedCopyShort(u32* __restrict dst, const u32* __restrict src, int n) {
@@ -590,6 +604,16 @@ struct WideRows {
         // The colour's share, the same for every pixel: AddSat onto black.
         const wide::V scaled = _mm256_set1_epi32(int(AddSat(0, c, a)));
         wide::EachEight(row, n, wide::AddRunOp{scaled}, [&](u32* d, int m) { PlainRows::AddRun(d, m, c, a); });
+    }
+
+    KV_WIDE static void KeyedRowTwice(u32* dst, u32* below, const u32* __restrict src, int n) {
+        if (n < 8) {
+            wide::MaskedCopyShort(dst, src, n);
+            wide::MaskedCopyShort(below, src, n);
+            return;
+        }
+        for (int i = 0; i < n - 8; i += 8) wide::MaskedCopyEightTwice(dst + i, below + i, src + i);
+        wide::MaskedCopyEightTwice(dst + n - 8, below + n - 8, src + n - 8);
     }
 
     template <int Mode>
@@ -901,6 +925,14 @@ __attribute__((always_inline)) inline void EachRow(const RowsJob& job) {
             ScaledColours(brightened, src, std::size_t(count), job.r, job.g, job.b,
                           Kind == RowKind::kKeyed ? kKeyBit : 0);
             src = brightened;
+        }
+        if constexpr (Kind == RowKind::kKeyed && Mode == BLEND_OPAQUE) {
+            // At scale 2 a source row shows on two screen rows: both are stored from one read.
+            if (shift == 1 && ((k + phase) & 1) == 0 && k + 1 < rows) {
+                Rows::KeyedRowTwice(dst, dst + kScreenWidth, src, count);
+                k++;
+                continue;
+            }
         }
         if constexpr (Kind == RowKind::kKeyed)
             Rows::template KeyedRow<Mode>(dst, src, count, value);
