@@ -1002,6 +1002,22 @@ bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int 
     return true;
 }
 
+#if KV_WIDE_ROWS
+/// The put-back's rows, 32 bytes a move.
+__attribute__((target("avx2"), flatten)) void PutBackRowsWide(u32* screen, const u32* colours, std::size_t width,
+                                                               long long x, long long y) {
+    EachRowOf(gDrawnOver, [&](int row, int x0, int x1) __attribute__((target("avx2"))) {
+        u32* const dst = screen + std::size_t(row) * kScreenWidth + std::size_t(x0);
+        const u32* const src = colours + std::size_t(row - y) * width + std::size_t(x0 - x);
+        for (int i = 0; i < x1 - x0; i += 16) {
+            const wide::V a = wide::Load(src + i), b = wide::Load(src + i + 8);
+            wide::Store(dst + i, a);
+            wide::Store(dst + i + 8, b);
+        }
+    });
+}
+#endif
+
 /// The picture drawn opaque over the whole screen from (x, y), if it is the one under the frame
 /// as it was laid: put back only where the screen was drawn on since. False, with nothing
 /// drawn, when it is not (or drawing plainly): the caller lays it whole.
@@ -1014,10 +1030,15 @@ bool PutBackUnder(const Image& image, long long x, long long y) {
     if (brighten) return false;  // its brightened copy went: drawn whole, as a first draw at it is
     u32* const screen = Screen();
     const std::size_t width = std::size_t(image.width);
-    EachRowOf(gDrawnOver, [&](int row, int x0, int x1) {
-        CopyTileRow(screen + std::size_t(row) * kScreenWidth + std::size_t(x0),
-                    colours + std::size_t(row - y) * width + std::size_t(x0 - x), std::size_t(x1 - x0));
-    });
+#if KV_WIDE_ROWS
+    if (gWideRows) {
+        PutBackRowsWide(screen, colours, width, x, y);
+    } else
+#endif
+        EachRowOf(gDrawnOver, [&](int row, int x0, int x1) {
+            CopyTileRow(screen + std::size_t(row) * kScreenWidth + std::size_t(x0),
+                        colours + std::size_t(row - y) * width + std::size_t(x0 - x), std::size_t(x1 - x0));
+        });
     for (int t = 0; t < kTileRows; t++) gChanged[std::size_t(t)] |= gDrawnOver[std::size_t(t)];
     gDrawnOver.fill(0);
     StartFrame(FrameBase::kUnder);

@@ -120,6 +120,7 @@ void Enable() {
     kvp::ResetTextDefaults();
     kvp::ResetColorKey();
     kvp::UsePlainBlits(false);
+    kvp::UseWideRows(true);
     ::SeedRandom(0);
 }
 

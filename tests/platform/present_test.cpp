@@ -151,21 +151,26 @@ TEST_F(Present, FramesThatPutBackOnlyWhatWasDrawnShowWhatWholeFramesShow) {
         whole.emplace_back(kvp::FrontBuffer(), kvp::FrontBuffer() + kPixels);
     }
 
-    ClearScreen();
-    kvp::BackBuffer();
-    std::vector<std::uint32_t> window(kPixels, 0xDEADBEEFu), other(kPixels);
-    kvp::CopyScreenTo(window.data(), false);
-    for (int f = 0; f < frames; f++) {
-        SCOPED_TRACE(f);
-        scenes.Draw(f);
-        if (f % 11 == 5) kvp::CopyScreenTo(other.data(), true);
-        kvp::CopyScreenTo(window.data(), true);
-        const std::string difference = FirstDifference(window, whole[std::size_t(f)]);
-        ASSERT_EQ(difference, "");
+    // Through the wide rows where the processor has them, and through the plain ones.
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide rows" : "plain rows");
+        kvp::UseWideRows(wide);
+        ClearScreen();
+        kvp::BackBuffer();
+        std::vector<std::uint32_t> window(kPixels, 0xDEADBEEFu), other(kPixels);
+        kvp::CopyScreenTo(window.data(), false);
+        for (int f = 0; f < frames; f++) {
+            SCOPED_TRACE(f);
+            scenes.Draw(f);
+            if (f % 11 == 5) kvp::CopyScreenTo(other.data(), true);
+            kvp::CopyScreenTo(window.data(), true);
+            const std::string difference = FirstDifference(window, whole[std::size_t(f)]);
+            ASSERT_EQ(difference, "");
+        }
+        EXPECT_EQ(FirstDifference(std::vector<std::uint32_t>(kvp::FrontBuffer(), kvp::FrontBuffer() + kPixels),
+                                  whole.back()),
+                  "");
     }
-    EXPECT_EQ(FirstDifference(std::vector<std::uint32_t>(kvp::FrontBuffer(), kvp::FrontBuffer() + kPixels),
-                              whole.back()),
-              "");
 }
 
 // A frame drawn again just as it was copies nothing; with one sprite moved, only the tiles it
