@@ -518,7 +518,8 @@ KV_WIDE_INLINE void MaskedCopyEightTwice(u32* dst, u32* below, const u32* src) {
 KV_WIDE_INLINE void MaskedCopyShort(u32* __restrict dst, const u32* __restrict src, int n) {
     const V inRow = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const V s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), inRow);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), _mm256_andnot_si256(_mm256_srai_epi32(s, 31), inRow), s);
+    const V shown = _mm256_andnot_si256(_mm256_srai_epi32(s, 31), inRow);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), shown, s);
 }
 
 /// A row of a picture's colours under Mode at a fixed strength, its key's pixels (when Keyed)
@@ -1004,8 +1005,8 @@ bool CopyRows(const Image& image, int factor, bool mirrored, bool useAlpha, int 
 
 #if KV_WIDE_ROWS
 /// The put-back's rows, 32 bytes a move.
-__attribute__((target("avx2"), flatten)) void PutBackRowsWide(u32* screen, const u32* colours, std::size_t width,
-                                                               long long x, long long y) {
+__attribute__((target("avx2"), flatten)) void PutBackRowsWide(u32* screen, const u32* colours,
+                                                               std::size_t width, long long x, long long y) {
     EachRowOf(gDrawnOver, [&](int row, int x0, int x1) __attribute__((target("avx2"))) {
         u32* const dst = screen + std::size_t(row) * kScreenWidth + std::size_t(x0);
         const u32* const src = colours + std::size_t(row - y) * width + std::size_t(x0 - x);

@@ -207,7 +207,9 @@ TEST_F(Present, AFrameDrawnAgainCopiesOnlyTheTilesThatChanged) {
     const auto onTilesOf = [](int x, int y, int at) {
         return x >= at - 16 - 15 && x < at + 16 + 15 && y >= 176 && y < 224;
     };
-    const auto onSprite = [](int x, int y, int at) { return x >= at - 16 && x < at + 16 && y >= 184 && y < 216; };
+    const auto onSprite = [](int x, int y, int at) {
+        return x >= at - 16 && x < at + 16 && y >= 184 && y < 216;
+    };
     for (int y = 0; y < kvp::kScreenHeight; y++)
         for (int x = 0; x < kvp::kScreenWidth; x++) {
             const std::size_t i = std::size_t(y) * kvp::kScreenWidth + std::size_t(x);
