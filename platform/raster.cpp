@@ -48,6 +48,9 @@ struct Under {
     std::uint64_t serial = 0;
     long long x = 0, y = 0;
     u32 brightness = 0;
+    bool operator==(const Under& o) const {
+        return serial == o.serial && x == o.x && y == o.y && brightness == o.brightness;
+    }
 };
 Under gUnder;
 
@@ -76,9 +79,7 @@ struct FrameBase {
     enum Kind { kUnknown, kCleared, kUnder } kind = kUnknown;
     Under under;
     bool operator==(const FrameBase& o) const {
-        if (kind != o.kind) return false;
-        return kind != kUnder || (under.serial == o.under.serial && under.x == o.under.x &&
-                                  under.y == o.under.y && under.brightness == o.under.brightness);
+        return kind == o.kind && (kind != kUnder || under == o.under);
     }
 };
 
@@ -124,6 +125,11 @@ class Drawing {
     std::size_t at_ = ~std::size_t(0);
 };
 
+/// Tiles first..last of a row of tiles.
+inline std::uint64_t TileColumns(int first, int last) {
+    return (~std::uint64_t(0) >> (63 - last)) & (~std::uint64_t(0) << first);
+}
+
 u32* Screen();
 
 /// Screen columns [x0, x1) of rows [y0, y1), inside the screen and not empty, are drawn on by
@@ -132,7 +138,7 @@ inline void Touch(int x0, int x1, int y0, int y1, Drawing& drawing) {
     if (gClearOwed) Screen();
     const int first = x0 / kTileWidth, last = (x1 - 1) / kTileWidth;
     const int firstRow = y0 / kTileHeight, lastRow = (y1 - 1) / kTileHeight;
-    const std::uint64_t columns = (~std::uint64_t(0) >> (63 - last)) & (~std::uint64_t(0) << first);
+    const std::uint64_t columns = TileColumns(first, last);
     for (int t = firstRow; t <= lastRow; t++) {
         gDrawnOver[std::size_t(t)] |= columns;
         gChanged[std::size_t(t)] |= columns;
@@ -154,8 +160,7 @@ void ForgetTiles(FrameBase::Kind kind) {
 void LeaveOutTilesAlike() {
     Tiles changed{};
     const auto mark = [&](const DrawRecord& r) {
-        const std::uint64_t columns =
-            (~std::uint64_t(0) >> (63 - r.lastColumn)) & (~std::uint64_t(0) << r.firstColumn);
+        const std::uint64_t columns = TileColumns(r.firstColumn, r.lastColumn);
         for (int t = r.firstRow; t <= r.lastRow; t++) changed[std::size_t(t)] |= columns;
     };
     const std::vector<DrawRecord>&now = gDrawn, &before = gDrawnBefore;
@@ -225,6 +230,10 @@ struct DrawState {
 };
 DrawState gState;
 
+u32 BrightnessKey() {
+    return u32(gState.bright[0]) << 16 | u32(gState.bright[1]) << 8 | u32(gState.bright[2]);
+}
+
 enum DrawKind : std::uint64_t {
     kDrawImage = 1, kDrawTurned, kDrawText, kDrawBox, kDrawLine, kDrawCircle, kDrawPixel
 };
@@ -232,9 +241,8 @@ enum DrawKind : std::uint64_t {
 /// A draw of `kind` under the blend and brightness in force.
 DrawRecord RecordOf(DrawKind kind, std::uint64_t flags, std::uint64_t what, std::uint64_t place,
                     std::uint64_t more = 0, std::uint64_t most = 0) {
-    const std::uint64_t state = std::uint64_t(gState.mode) | std::uint64_t(gState.value) << 2 |
-                                std::uint64_t(gState.bright[0]) << 10 | std::uint64_t(gState.bright[1]) << 18 |
-                                std::uint64_t(gState.bright[2]) << 26;
+    const std::uint64_t state =
+        std::uint64_t(gState.mode) | std::uint64_t(gState.value) << 2 | std::uint64_t(BrightnessKey()) << 10;
     return DrawRecord{{kind | flags << 8, state, what, place, more, most}, 0, 0, 0, 0};
 }
 
@@ -368,10 +376,11 @@ struct PlainRows {
         for (int i = 0; i < n; i++) row[i] = AddSat(row[i], c, a);
     }
 
-    /// An opaque keyed row on two screen rows, as a picture at scale 2 shows each of its rows.
-    static void KeyedRowTwice(u32* dst, u32* below, const u32* __restrict src, int n) {
+    /// An opaque keyed row on its screen row and the one below, as a picture at scale 2 shows
+    /// each of its rows.
+    static void KeyedRowTwice(u32* dst, const u32* __restrict src, int n) {
         KeyedRow<BLEND_OPAQUE>(dst, src, n, 255);
-        KeyedRow<BLEND_OPAQUE>(below, src, n, 255);
+        KeyedRow<BLEND_OPAQUE>(dst + kScreenWidth, src, n, 255);
     }
 
     /// A keyed copy's row under blend Mode at strength value (1..255): every pixel is worked out
@@ -491,35 +500,29 @@ KV_WIDE_INLINE void EachEight(u32* __restrict dst, int n, const Op& op, const Pl
     if (tailChanges) Store(dst + last, tail);
 }
 
+/// The lanes of `shown` whose pixels are not the key, stored at dst and, Twice, on the screen row
+/// below it too (a picture at scale 2 shows each of its rows twice).
+template <bool Twice>
+KV_WIDE_INLINE void StoreShown(u32* dst, V s, V shown) {
+    const V notKey = _mm256_andnot_si256(_mm256_srai_epi32(s, 31), shown);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), notKey, s);
+    if (Twice) _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + kScreenWidth), notKey, s);
+}
+
 /// A keyed copy's row as it is: only the pixels that are not the key are stored, so the screen
 /// is never read, and a sprite's row waits for no screen line to arrive. Storing a pixel twice
-/// stores the same value, so the last eight may overlap the others.
-KV_WIDE_INLINE void MaskedCopyEight(u32* dst, const u32* src) {
-    const V s = Load(src);
-    const V notKey = _mm256_xor_si256(_mm256_srai_epi32(s, 31), _mm256_set1_epi32(-1));
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), notKey, s);
-}
-
+/// stores the same value, so the last eight may overlap the others. A row of under eight pixels
+/// (a digit over a troop) is one masked load and store, reading and writing nothing past it.
+template <bool Twice>
 KV_WIDE_INLINE void MaskedCopy(u32* __restrict dst, const u32* __restrict src, int n) {
-    for (int i = 0; i < n - 8; i += 8) MaskedCopyEight(dst + i, src + i);
-    MaskedCopyEight(dst + n - 8, src + n - 8);
-}
-
-/// The same eight pixels onto two rows.
-KV_WIDE_INLINE void MaskedCopyEightTwice(u32* dst, u32* below, const u32* src) {
-    const V s = Load(src);
-    const V notKey = _mm256_xor_si256(_mm256_srai_epi32(s, 31), _mm256_set1_epi32(-1));
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), notKey, s);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(below), notKey, s);
-}
-
-/// The same for a row of under eight pixels (a digit over a troop): one masked load and store,
-/// reading and writing nothing past the row.
-KV_WIDE_INLINE void MaskedCopyShort(u32* __restrict dst, const u32* __restrict src, int n) {
-    const V inRow = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    const V s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), inRow);
-    const V shown = _mm256_andnot_si256(_mm256_srai_epi32(s, 31), inRow);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), shown, s);
+    const V all = _mm256_set1_epi32(-1);
+    if (n < 8) {
+        const V inRow = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        StoreShown<Twice>(dst, _mm256_maskload_epi32(reinterpret_cast<const int*>(src), inRow), inRow);
+        return;
+    }
+    for (int i = 0; i < n - 8; i += 8) StoreShown<Twice>(dst + i, Load(src + i), all);
+    StoreShown<Twice>(dst + n - 8, Load(src + n - 8), all);
 }
 
 /// A row of a picture's colours under Mode at a fixed strength, its key's pixels (when Keyed)
@@ -607,21 +610,14 @@ struct WideRows {
         wide::EachEight(row, n, wide::AddRunOp{scaled}, [&](u32* d, int m) { PlainRows::AddRun(d, m, c, a); });
     }
 
-    KV_WIDE static void KeyedRowTwice(u32* dst, u32* below, const u32* __restrict src, int n) {
-        if (n < 8) {
-            wide::MaskedCopyShort(dst, src, n);
-            wide::MaskedCopyShort(below, src, n);
-            return;
-        }
-        for (int i = 0; i < n - 8; i += 8) wide::MaskedCopyEightTwice(dst + i, below + i, src + i);
-        wide::MaskedCopyEightTwice(dst + n - 8, below + n - 8, src + n - 8);
+    KV_WIDE static void KeyedRowTwice(u32* __restrict dst, const u32* __restrict src, int n) {
+        wide::MaskedCopy<true>(dst, src, n);
     }
 
     template <int Mode>
     KV_WIDE static void KeyedRow(u32* __restrict dst, const u32* __restrict src, int n, u32 value) {
         if (Mode == BLEND_OPAQUE) {
-            if (n >= 8) wide::MaskedCopy(dst, src, n);
-            else wide::MaskedCopyShort(dst, src, n);
+            wide::MaskedCopy<false>(dst, src, n);
             return;
         }
         wide::EachEight(dst, n, wide::SourceOp<Mode, true>{src, wide::Strength(value)},
@@ -710,10 +706,6 @@ u32 ColorOf(int color) { return Brighten(u32(color) & 0xFFFFFFu); }
 
 // In a keyed copy of a picture the key's pixels carry this bit, which no colour has.
 const u32 kKeyBit = 0x80000000u;
-
-u32 BrightnessKey() {
-    return u32(gState.bright[0]) << 16 | u32(gState.bright[1]) << 8 | u32(gState.bright[2]);
-}
 
 }  // namespace
 
@@ -930,7 +922,7 @@ __attribute__((always_inline)) inline void EachRow(const RowsJob& job) {
         if constexpr (Kind == RowKind::kKeyed && Mode == BLEND_OPAQUE) {
             // At scale 2 a source row shows on two screen rows: both are stored from one read.
             if (shift == 1 && ((k + phase) & 1) == 0 && k + 1 < rows) {
-                Rows::KeyedRowTwice(dst, dst + kScreenWidth, src, count);
+                Rows::KeyedRowTwice(dst, src, count);
                 k++;
                 continue;
             }
@@ -1023,9 +1015,7 @@ __attribute__((target("avx2"), flatten)) void PutBackRowsWide(u32* screen, const
 /// as it was laid: put back only where the screen was drawn on since. False, with nothing
 /// drawn, when it is not (or drawing plainly): the caller lays it whole.
 bool PutBackUnder(const Image& image, long long x, long long y) {
-    if (gPlainBlits || gUnder.serial != image.serial || gUnder.x != x || gUnder.y != y ||
-        gUnder.brightness != BrightnessKey())
-        return false;
+    if (gPlainBlits || !(gUnder == Under{image.serial, x, y, BrightnessKey()})) return false;
     bool brighten = false;
     const u32* colours = ColoursFor(image, 1, false, false, &brighten);
     if (brighten) return false;  // its brightened copy went: drawn whole, as a first draw at it is
