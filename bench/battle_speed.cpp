@@ -1,8 +1,9 @@
 // The battle's frames and steps on the real path: a window of its own (run under a display, e.g.
 // xvfb-run), no test-mode recording, the present without the 60 Hz pacing. The floor comes
-// first (a bare present, a screen-sized memcpy), then fast-mode frames, drawn frames by weather,
-// the army-glow, tactic-menu and rain-over-glow draws, steps by troop count and in a packed
-// band, the worst steps, and scale-2 keyed sprites against a row memcpy.
+// first (a bare present, a screen-sized memcpy), then fast-mode frames with and without their
+// present, drawn frames by weather, the army-glow, tactic-menu and rain-over-glow draws, steps
+// by troop count and in a packed band, the worst steps, and scale-2 keyed sprites against a row
+// memcpy.
 //
 // Steps change the scene, so it is built afresh (untimed) every kRebuild iterations; popups
 // that ran out are put back before each frame so a pool stays as full as asked.
@@ -85,9 +86,9 @@ void OverRebuiltScene(benchmark::State& state, SetUp setUp, Body body) {
     }
 }
 
-/// A fast-mode frame: three steps, the drawing and the present, 2×50 troops in contact.
-/// Arguments: popups in use, objects of each kind.
-void BM_FastModeFrame(benchmark::State& state) {
+/// A fast-mode frame: three steps, the drawing and, when `shown`, the present; 2×50 troops in
+/// contact. Arguments: popups in use, objects of each kind.
+void FastModeFrame(benchmark::State& state, bool shown) {
     const int popups = int(state.range(0)), objects = int(state.range(1));
     OverRebuiltScene(
         state,
@@ -99,9 +100,11 @@ void BM_FastModeFrame(benchmark::State& state) {
             KeepPopups(popups);
             for (int step = 0; step < 3; step++) kvscene::RunStep();
             DrawBattleScene();
-            Present();
+            if (shown) Present();
         });
 }
+
+void BM_FastModeFrame(benchmark::State& state) { FastModeFrame(state, true); }
 BENCHMARK(BM_FastModeFrame)
     ->Args({0, 0})
     ->Args({40, 10})
@@ -109,6 +112,11 @@ BENCHMARK(BM_FastModeFrame)
     ->Args({300, 50})
     ->Args({1000, 100})
     ->Unit(benchmark::kMicrosecond);
+
+/// The same frame without its present: against the whole frame and a bare present, it tells
+/// what the copy to the window takes.
+void BM_FastModeUnshown(benchmark::State& state) { FastModeFrame(state, false); }
+BENCHMARK(BM_FastModeUnshown)->Args({40, 10})->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 
 /// One drawn frame and its present, 40 popups and 10 objects. Argument: the weather.
 void BM_DrawnFrame(benchmark::State& state) {
